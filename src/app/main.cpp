@@ -1,0 +1,7 @@
+// The program block.
+#include "app/Program.h"
+
+int main(int argc, char** argv)
+{
+    return RunProgram(argc, argv);
+}

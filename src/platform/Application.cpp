@@ -1,0 +1,221 @@
+#include "platform/Application.h"
+
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QWindow>
+#include <stdexcept>
+
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/SysUtils.h"
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    Application = this;
+    FIdleTimer.setSingleShot(true);
+    FIdleTimer.setInterval(0);
+    QObject::connect(&FIdleTimer, &QTimer::timeout, this, [this] { DoIdle(); });
+}
+
+TApplication::~TApplication()
+{
+    FIdle.clear();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::SetTitle(const QString& title)
+{
+    FTitle = title;
+    setApplicationName(title);
+}
+
+void TApplication::HandleException(const std::exception& e)
+{
+    QString message;
+    if (auto* ex = dynamic_cast<const Exception*>(&e))
+        message = ex->Message();
+    else
+        message = QString::fromUtf8(e.what());
+    ModalSeam().ErrorBox(FTitle, message);
+}
+
+int TApplication::AddIdleHandler(QObject* owner, std::function<void()> handler)
+{
+    const int id = FNextIdleId++;
+    FIdle.push_back({id, owner, std::move(handler)});
+    return id;
+}
+
+void TApplication::RemoveIdleHandler(int id)
+{
+    std::erase_if(FIdle, [id](const IdleHandler& h) { return h.id == id; });
+}
+
+void TApplication::DoIdle()
+{
+    if (FInIdle)
+        return;
+    FInIdle = true;
+    // Copy: a handler may add or remove handlers.
+    const std::vector<IdleHandler> handlers = FIdle;
+    for (const IdleHandler& h : handlers) {
+        if (h.owner.isNull())
+            continue;
+        Guarded([&] { h.fn(); });
+    }
+    std::erase_if(FIdle, [](const IdleHandler& h) { return h.owner.isNull(); });
+    FInIdle = false;
+}
+
+void TApplication::CallHook(TMsg& msg)
+{
+    if (!FOnMessage || FHookPause > 0)
+        return;
+    // Copy: the hook may remove itself (closing the last design window).
+    TMessageEvent hook = FOnMessage;
+    bool handled = false;
+    Guarded([&] { hook(msg, handled); });
+}
+
+namespace {
+
+std::uint32_t MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    std::uint32_t k = 0;
+    if (buttons & Qt::LeftButton) k |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) k |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) k |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier) k |= MK_SHIFT;
+    if (mods & Qt::ControlModifier) k |= MK_CONTROL;
+    return k;
+}
+
+std::uint32_t MouseMessage(QEvent::Type type, Qt::MouseButton button)
+{
+    const bool down = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    switch (type) {
+    case QEvent::MouseMove:
+        return WM_MOUSEMOVE;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        if (button == Qt::LeftButton) return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        if (button == Qt::RightButton) return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        if (button == Qt::MiddleButton) return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+// Brings the window of a pressed control forward, as a press does on the
+// original platform: the top-level window and the design window within the
+// frame become active.
+void ActivateFor(QWidget* w)
+{
+    QWidget* top = w->window();
+    if (top && !top->isActiveWindow())
+        top->activateWindow();
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) {
+            if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+                area->setActiveSubWindow(sub);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+bool TApplication::HandleInput(QWindow*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        TMsg msg;
+        msg.Message = event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
+        msg.WParam = std::uintptr_t(QtKeyToVirtualKey(ke->key()));
+        msg.Pt = QCursor::pos();
+        msg.Target = focusWidget();
+        CallHook(msg);
+        return false;  // keys take Qt's road to the focus widget
+    }
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint global = me->globalPosition().toPoint();
+        const std::uint32_t number = MouseMessage(event->type(), me->button());
+        if (number == 0)
+            return false;
+        QWidget* under = widgetAt(global);
+        while (under && !under->isEnabled())
+            under = under->parentWidget();
+        auto* control = dynamic_cast<TControl*>(under);
+        const bool press = event->type() == QEvent::MouseButtonPress
+                           || event->type() == QEvent::MouseButtonDblClick;
+
+        TMsg msg;
+        msg.Message = number;
+        msg.WParam = MouseKeys(me->buttons(), me->modifiers());
+        msg.Pt = global;
+        msg.Target = under;
+        if (control) {
+            const QPoint local = control->mapFromGlobal(global);
+            msg.LParam = MakeMousePos(local.x(), local.y());
+        }
+        CallHook(msg);
+
+        if (FQtPress || !control || FHookPause > 0) {
+            // Qt's road. A press there keeps Qt's grab until every button is up.
+            if (press)
+                FQtPress = true;
+            else if (event->type() == QEvent::MouseButtonRelease && me->buttons() == Qt::NoButton)
+                FQtPress = false;
+            return false;
+        }
+        // The control's road: the control under the cursor takes the message.
+        // The hook may have closed windows; look the control up again.
+        QPointer<TControl> target = control;
+        if (press)
+            ActivateFor(control);
+        if (target) {
+            Guarded([&] { target->WndProc(msg); });
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    if (event->type() != QEvent::Timer || receiver != &FIdleTimer) {
+        if (!FIdleTimer.isActive() && !FInIdle)
+            FIdleTimer.start();
+    }
+    if (receiver->isWindowType()) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            if (HandleInput(static_cast<QWindow*>(receiver), event))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return QApplication::notify(receiver, event);
+}

@@ -1,0 +1,65 @@
+#include "platform/Component.h"
+
+#include "platform/SysUtils.h"
+
+TComponent::TComponent(TComponent* owner) : FOwner(owner)
+{
+    if (FOwner)
+        FOwner->FComponents.append(this);
+}
+
+TComponent::~TComponent()
+{
+    DestroyComponents();
+    if (FOwner)
+        FOwner->FComponents.removeOne(this);
+}
+
+void TComponent::DestroyComponents()
+{
+    while (!FComponents.isEmpty()) {
+        TComponent* last = FComponents.takeLast();
+        last->FOwner = nullptr;
+        delete last;
+    }
+}
+
+bool TComponent::IsValidIdent(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    auto alpha = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+    };
+    if (!alpha(name.at(0)))
+        return false;
+    for (QChar c : name)
+        if (!alpha(c) && !(c >= u'0' && c <= u'9'))
+            return false;
+    return true;
+}
+
+TComponent* TComponent::FindComponent(const QString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (TComponent* c : FComponents)
+        if (c->FName.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return nullptr;
+}
+
+void TComponent::SetName(const QString& name)
+{
+    if (name == FName)
+        return;
+    if (!name.isEmpty() && !IsValidIdent(name))
+        throw EComponentError(Exception::Fmt(QString::fromLatin1(SysMsg::InvalidName), {name}));
+    if (FOwner && !name.isEmpty() && FName.compare(name, Qt::CaseInsensitive) != 0) {
+        TComponent* other = FOwner->FindComponent(name);
+        if (other && other != this)
+            throw EComponentError(Exception::Fmt(QString::fromLatin1(SysMsg::DuplicateName), {name}));
+    }
+    FName = name;
+    NameChanged();
+}

@@ -1,0 +1,190 @@
+#include "platform/Dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/Application.h"
+
+namespace {
+TModalSeam gRealSeam;
+TModalSeam* gSeam = nullptr;
+
+QString QtFilter(const QString& filter)
+{
+    // "Text|*.txt|All files (*.*)|*.*" -> "Text (*.txt);;All files (*.*) (*)"
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1);
+        patterns.replace(u';', u' ');
+        if (patterns.trimmed() == QLatin1String("*.*"))
+            patterns = QStringLiteral("*");
+        out << parts.at(i) + QStringLiteral(" (") + patterns + u')';
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QString DefaultCaption(TMsgDlgType t)
+{
+    switch (t) {
+    case TMsgDlgType::mtWarning: return QStringLiteral("Warning");
+    case TMsgDlgType::mtError: return QStringLiteral("Error");
+    case TMsgDlgType::mtInformation: return QStringLiteral("Information");
+    case TMsgDlgType::mtConfirmation: return QStringLiteral("Confirm");
+    case TMsgDlgType::mtCustom: break;
+    }
+    return Application ? Application->Title() : QString();
+}
+}  // namespace
+
+TModalSeam::~TModalSeam() = default;
+
+int TModalSeam::MessageBox(const TMessageBoxRequest& r)
+{
+    QMessageBox box;
+    box.setWindowTitle(r.Caption.isEmpty() ? DefaultCaption(r.Type) : r.Caption);
+    box.setText(r.Text);
+    switch (r.Type) {
+    case TMsgDlgType::mtWarning: box.setIcon(QMessageBox::Warning); break;
+    case TMsgDlgType::mtError: box.setIcon(QMessageBox::Critical); break;
+    case TMsgDlgType::mtInformation: box.setIcon(QMessageBox::Information); break;
+    case TMsgDlgType::mtConfirmation: box.setIcon(QMessageBox::Question); break;
+    case TMsgDlgType::mtCustom: break;
+    }
+    struct B { unsigned bit; const char* text; int result; QMessageBox::ButtonRole role; };
+    const B all[] = {
+        {mbYes, "&Yes", mrYes, QMessageBox::YesRole},
+        {mbNo, "&No", mrNo, QMessageBox::NoRole},
+        {mbOK, "OK", mrOk, QMessageBox::AcceptRole},
+        {mbCancel, "Cancel", mrCancel, QMessageBox::RejectRole},
+        {mbAbort, "&Abort", mrAbort, QMessageBox::RejectRole},
+        {mbRetry, "&Retry", mrRetry, QMessageBox::AcceptRole},
+        {mbIgnore, "&Ignore", mrIgnore, QMessageBox::AcceptRole},
+    };
+    QList<QPair<QPushButton*, int>> buttons;
+    for (const B& b : all) {
+        if (!(r.Buttons & b.bit))
+            continue;
+        QPushButton* p = box.addButton(QString::fromLatin1(b.text), b.role);
+        buttons.append({p, b.result});
+        if (b.result == r.DefaultResult)
+            box.setDefaultButton(p);
+        if (b.result == r.EscapeResult)
+            box.setEscapeButton(p);
+    }
+    box.exec();
+    for (const auto& [button, result] : buttons)
+        if (box.clickedButton() == button)
+            return result;
+    return r.EscapeResult;
+}
+
+void TModalSeam::ErrorBox(const QString& caption, const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok);
+    box.exec();
+}
+
+bool TModalSeam::FileDialog(TFileDialogRequest& r)
+{
+    THookPause pause;
+    QFileDialog dlg;
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    if (r.Kind == TFileDialogKind::Save) {
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    if (!r.Filter.isEmpty())
+        dlg.setNameFilter(QtFilter(r.Filter));
+    if (!r.FileName.isEmpty())
+        dlg.selectFile(r.FileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return false;
+    r.FileName = dlg.selectedFiles().constFirst();
+    return true;
+}
+
+bool TModalSeam::FontDialog(TFont& font)
+{
+    THookPause pause;
+    QFont start(font.Name());
+    start.setPointSize(qMax(1, font.Size()));
+    start.setBold(font.HasStyle(TFontStyle::fsBold));
+    start.setItalic(font.HasStyle(TFontStyle::fsItalic));
+    start.setUnderline(font.HasStyle(TFontStyle::fsUnderline));
+    start.setStrikeOut(font.HasStyle(TFontStyle::fsStrikeOut));
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, start, nullptr, QString(), QFontDialog::DontUseNativeDialog);
+    if (!ok)
+        return false;
+    TFontStyles st = 0;
+    if (f.bold()) st |= unsigned(TFontStyle::fsBold);
+    if (f.italic()) st |= unsigned(TFontStyle::fsItalic);
+    if (f.underline()) st |= unsigned(TFontStyle::fsUnderline);
+    if (f.strikeOut()) st |= unsigned(TFontStyle::fsStrikeOut);
+    TFont out;
+    out.Assign(font);
+    out.SetName(f.family());
+    out.SetSize(f.pointSize() > 0 ? f.pointSize() : font.Size());
+    out.SetStyle(st);
+    font.Assign(out);
+    return true;
+}
+
+bool TModalSeam::ColorDialog(TColor& color, QStringList& customColors)
+{
+    THookPause pause;
+    // Custom colours: "ColorA" to "ColorP" = hexadecimal colour values.
+    for (int i = 0; i < 16; ++i) {
+        const QString key = QStringLiteral("Color") + QChar(u'A' + i) + u'=';
+        for (const QString& line : customColors)
+            if (line.startsWith(key, Qt::CaseInsensitive)) {
+                bool ok = false;
+                const uint v = line.mid(key.size()).toUInt(&ok, 16);
+                if (ok)
+                    QColorDialog::setCustomColor(i, ToQColor(TColor(v & 0xFFFFFF)));
+            }
+    }
+    const QColor c = QColorDialog::getColor(ToQColor(color), nullptr, QString(),
+                                            QColorDialog::DontUseNativeDialog);
+    if (!c.isValid())
+        return false;
+    color = FromQColor(c);
+    customColors.clear();
+    for (int i = 0; i < 16; ++i)
+        customColors << QStringLiteral("Color") + QChar(u'A' + i) + u'='
+                            + QStringLiteral("%1").arg(FromQColor(QColorDialog::customColor(i)), 6, 16, QChar(u'0')).toUpper();
+    return true;
+}
+
+int TModalSeam::ShowModal(const QString&, QWidget&, const std::function<int()>& runReal)
+{
+    return runReal();
+}
+
+TModalSeam& ModalSeam()
+{
+    return gSeam ? *gSeam : gRealSeam;
+}
+
+void SetModalSeam(TModalSeam* seam)
+{
+    gSeam = seam;
+}
+
+int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int defaultResult)
+{
+    TMessageBoxRequest r;
+    r.Text = text;
+    r.Type = type;
+    r.Buttons = buttons;
+    r.DefaultResult = defaultResult;
+    r.EscapeResult = (buttons & mbCancel) ? mrCancel : (buttons & mbNo) ? mrNo : mrOk;
+    return ModalSeam().MessageBox(r);
+}

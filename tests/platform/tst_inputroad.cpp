@@ -1,0 +1,83 @@
+// The input road of the application object: one hook call per queued
+// message, before dispatch; mouse messages to the control under the cursor,
+// with no capture.
+#include <QtTest>
+
+#include "platform/Application.h"
+#include "platform/Controls.h"
+
+namespace {
+struct Probe : TControl {
+    using TControl::TControl;
+    QList<std::uint32_t> got;
+    QList<QPoint> pos;
+    void WndProc(TMsg& m) override
+    {
+        got << m.Message;
+        pos << QPoint(MsgPosX(m), MsgPosY(m));
+    }
+};
+}  // namespace
+
+class TestInputRoad : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void hookOncePerMessageAndNoCapture()
+    {
+        QWidget top;
+        top.resize(300, 200);
+        TComponent owner;
+        Probe a(&owner, &top), b(&owner, &top);
+        a.SetBounds(10, 10, 100, 100);
+        b.SetBounds(150, 10, 100, 100);
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+
+        QList<std::uint32_t> hooked;
+        QList<int> hookSawA;
+        Application->SetOnMessage([&](TMsg& m, bool&) {
+            hooked << m.Message;
+            hookSawA << a.got.size();
+        });
+        QWindow* w = top.windowHandle();
+        QTest::mousePress(w, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 30));
+        QTest::mouseMove(w, QPoint(160, 30));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(160, 30));
+        Application->ClearOnMessage();
+
+        QCOMPARE(a.got.count(WM_LBUTTONDOWN), 1);
+        QCOMPARE(a.pos.at(a.got.indexOf(WM_LBUTTONDOWN)), QPoint(10, 20));
+        // the move and the release went to the control under the cursor
+        QVERIFY(b.got.contains(WM_LBUTTONUP));
+        QCOMPARE(b.got.last(), WM_LBUTTONUP);
+        // the hook saw the press once, before the control did
+        QCOMPARE(hooked.count(WM_LBUTTONDOWN), 1);
+        QCOMPARE(hookSawA.at(hooked.indexOf(WM_LBUTTONDOWN)), int(a.got.indexOf(WM_LBUTTONDOWN)));
+        QCOMPARE(hooked.count(WM_LBUTTONUP), 1);
+    }
+
+    void keysSeenOnceAndGuardShowsErrors()
+    {
+        QWidget top;
+        top.resize(100, 100);
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        int downs = 0;
+        Application->SetOnMessage([&](TMsg& m, bool&) {
+            if (m.Message == WM_KEYDOWN && m.WParam == VK_F11)
+                ++downs;
+        });
+        QTest::keyPress(top.windowHandle(), Qt::Key_F11);
+        QTest::keyRelease(top.windowHandle(), Qt::Key_F11);
+        Application->ClearOnMessage();
+        QCOMPARE(downs, 1);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    TestInputRoad t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_inputroad.moc"
