@@ -92,3 +92,49 @@ private:
     TColor FColor;
     int FCharset = DEFAULT_CHARSET;
 };
+
+// A fill: a colour (solid fill). OnChange is called after a change.
+class TBrush {
+public:
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color)
+    {
+        if (color == FColor)
+            return;
+        FColor = color;
+        if (OnChange)
+            OnChange();
+    }
+    std::function<void()> OnChange;
+
+private:
+    TColor FColor = clWhite;
+};
+
+// An outline: colour and line width in pixels of the design surface.
+class TPen {
+public:
+    TColor Color() const { return FColor; }
+    int Width() const { return FWidth; }
+    void SetColor(TColor color)
+    {
+        if (color == FColor)
+            return;
+        FColor = color;
+        if (OnChange)
+            OnChange();
+    }
+    void SetWidth(int width)
+    {
+        if (width == FWidth)
+            return;
+        FWidth = width;
+        if (OnChange)
+            OnChange();
+    }
+    std::function<void()> OnChange;
+
+private:
+    TColor FColor = clBlack;
+    int FWidth = 1;
+};

@@ -1,8 +1,368 @@
 #include "reportpack/QuickRep.h"
 
-TQuickRep::TQuickRep(TComponent* owner, QWidget* parent) : TControl(owner, parent)
+#include "platform/Application.h"
+
+#include <QChildEvent>
+#include <QEvent>
+#include <QPaintEvent>
+#include <algorithm>
+#include <cmath>
+
+// --- TQRPage ---
+
+namespace {
+struct TPaper {
+    double width, length;
+};
+// Width and length in portrait, millimetres, indexed by paper-size ordinal.
+constexpr TPaper PaperTable[] = {
+    {0, 0},          // Default
+    {215.9, 279.4},  // Letter
+    {215.9, 279.4},  // LetterSmall
+    {279.4, 431.8},  // Tabloid
+    {431.8, 279.4},  // Ledger
+    {215.9, 355.6},  // Legal
+    {139.7, 215.9},  // Statement
+    {190.5, 254},    // Executive
+    {297, 420},      // A3
+    {210, 297},      // A4
+    {210, 297},      // A4Small
+    {148, 210},      // A5
+    {250, 354},      // B4
+    {182, 257},      // B5
+    {215.9, 330.2},  // Folio
+    {215, 275},      // Quarto
+    {254, 355.6},    // qr10X14
+    {279.4, 431.8},  // qr11X17
+    {215.9, 279},    // Note
+    {98.43, 225.4},  // Env9
+    {104.8, 241.3},  // Env10
+    {114.3, 263.5},  // Env11
+    {101.6, 279.4},  // Env12
+    {127, 292.1},    // Env14
+    {100, 100},      // CSheet
+    {100, 100},      // DSheet
+    {100, 100},      // ESheet
+};
+static_assert(sizeof(PaperTable) / sizeof(PaperTable[0]) == int(TQRPaperSize::Custom));
+}  // namespace
+
+bool TQRPage::PaperDimensions(TQRPaperSize size, double& width, double& length)
 {
-    SetBounds(0, 0, 794, 1123);
+    const int i = int(size);
+    if (i <= int(TQRPaperSize::Default) || i >= int(TQRPaperSize::Custom))
+        return false;
+    width = PaperTable[i].width;
+    length = PaperTable[i].length;
+    return true;
 }
 
-TQuickRep::~TQuickRep() = default;
+void TQRPage::Changed(bool resized)
+{
+    if (FReport)
+        FReport->PageChanged(resized);
+}
+
+void TQRPage::SetBottomMargin(double mm)
+{
+    FBottomMargin = mm;
+    Changed(false);
+}
+
+void TQRPage::SetTopMargin(double mm)
+{
+    FTopMargin = mm;
+    Changed(false);
+}
+
+void TQRPage::SetLeftMargin(double mm)
+{
+    FLeftMargin = mm;
+    Changed(false);
+}
+
+void TQRPage::SetRightMargin(double mm)
+{
+    FRightMargin = mm;
+    Changed(false);
+}
+
+void TQRPage::SetLength(double mm)
+{
+    if (FPaperSize != TQRPaperSize::Custom)
+        return;
+    FLength = mm;
+    Changed(true);
+}
+
+void TQRPage::SetWidth(double mm)
+{
+    if (FPaperSize != TQRPaperSize::Custom)
+        return;
+    FWidth = mm;
+    Changed(true);
+}
+
+void TQRPage::SetOrientation(TPrinterOrientation o)
+{
+    FOrientation = o;
+    SetPaperSize(FPaperSize);
+}
+
+void TQRPage::SetPaperSize(TQRPaperSize size)
+{
+    FPaperSize = size;
+    double w = 0, l = 0;
+    if (!PaperDimensions(size, w, l))
+        return;
+    if (FOrientation == poLandscape)
+        std::swap(w, l);
+    FWidth = w;
+    FLength = l;
+    Changed(true);
+}
+
+// --- TQRBand ---
+
+QString BandTypeName(TQRBandType type)
+{
+    static const char* const names[] = {"rbTitle", "rbPageHeader", "rbDetail", "rbPageFooter",
+                                        "rbSummary", "rbGroupHeader", "rbGroupFooter", "rbSubDetail",
+                                        "rbColumnHeader", "rbOverlay", "rbChild"};
+    const int i = int(type);
+    return i >= 0 && i <= int(rbChild) ? QString::fromLatin1(names[i]) : QString();
+}
+
+TQRBand::TQRBand(TComponent* owner, QWidget* parent) : TControl(owner, parent)
+{
+    SetColor(clWhite);
+    FFrame.OnChange = [this] { update(); };
+    SetBounds(0, 0, 0, 40);
+    if (TQuickRep* r = Report())
+        r->ArrangeBands();
+}
+
+TQRBand::~TQRBand() = default;
+
+TQuickRep* TQRBand::Report() const
+{
+    return dynamic_cast<TQuickRep*>(parentWidget());
+}
+
+void TQRBand::SetBandType(TQRBandType type)
+{
+    FBandType = type;
+    if (TQuickRep* r = Report())
+        r->ArrangeBands();
+    update();
+}
+
+void TQRBand::SetBandEnabled(bool enabled)
+{
+    FEnabled = enabled;
+    setEnabled(enabled);
+    update();
+}
+
+QList<TQRPrintable*> TQRBand::Elements() const
+{
+    QList<TQRPrintable*> out;
+    for (TControl* c : ChildControls())
+        if (auto* p = dynamic_cast<TQRPrintable*>(c))
+            out.append(p);
+    return out;
+}
+
+void TQRBand::BoundsChanged()
+{
+    if (TQuickRep* r = Report())
+        r->ArrangeBands();
+    for (TQRPrintable* e : Elements())
+        if (auto* l = dynamic_cast<TQRCustomLabel*>(e); l && l->AlignToBand())
+            l->PlaceInBand();
+}
+
+bool TQRBand::event(QEvent* event)
+{
+    const bool result = TControl::event(event);
+    if (event->type() == QEvent::ParentChange)
+        Guarded([&] {
+            if (TQuickRep* r = Report())
+                r->ArrangeBands();
+        });
+    return result;
+}
+
+void TQRBand::Paint(QPainter& painter, const QPointF& origin, double scale)
+{
+    const QRectF rect(origin, QSizeF(qMax(0, Width()) * scale, qMax(0, Height()) * scale));
+    if (rect.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.fillRect(rect, ToQColor(Color()));
+    for (TQRPrintable* e : Elements()) {
+        if (e->isHidden())
+            continue;
+        e->Prepare();
+        e->Paint(painter, origin + QPointF(e->Left() * scale, e->Top() * scale), scale);
+    }
+    FFrame.Paint(painter, rect, scale);
+    painter.restore();
+}
+
+void TQRBand::paintEvent(QPaintEvent*)
+{
+    Guarded([&] {
+        QPainter p(this);
+        p.fillRect(rect(), ToQColor(Color()));
+        FFrame.Paint(p, QRectF(rect()), 1.0);
+        // design marks: the band's outline and its type in the lower left corner
+        p.setPen(QPen(QColor(160, 160, 160), 1, Qt::DotLine));
+        p.drawRect(QRectF(0.5, 0.5, qMax(0, Width() - 1), qMax(0, Height() - 1)));
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(10);
+        p.setFont(f);
+        p.setPen(QColor(140, 140, 140));
+        QString mark = BandTypeName(FBandType);
+        if (!FEnabled)
+            mark += QStringLiteral(" (disabled)");
+        p.drawText(QRectF(3, 0, Width() - 6, Height() - 2), Qt::AlignLeft | Qt::AlignBottom, mark);
+    });
+}
+
+// --- TQuickRep ---
+
+namespace {
+// The position of a band type in the order in which bands print.
+int PrintRank(TQRBandType t)
+{
+    switch (t) {
+    case rbPageHeader: return 0;
+    case rbTitle: return 1;
+    case rbColumnHeader: return 2;
+    case rbGroupHeader: return 3;
+    case rbDetail: return 4;
+    case rbSubDetail: return 5;
+    case rbChild: return 6;
+    case rbGroupFooter: return 7;
+    case rbSummary: return 8;
+    case rbPageFooter: return 9;
+    case rbOverlay: return 10;
+    }
+    return 11;
+}
+}  // namespace
+
+TQuickRep::TQuickRep(TComponent* owner, QWidget* parent) : TControl(owner, parent), FPage(this)
+{
+    SetColor(clWhite);
+    FFrame.SetColor(clBlack);
+    FFrame.OnChange = [this] { update(); };
+    FFont.SetName(QStringLiteral("Arial"));
+    FFont.SetHeight(-13);
+    FFont.SetColor(clWindowText);
+    FFont.SetStyle(0);
+    FFont.OnChange = [this] { update(); };
+    FFunctions = {{QStringLiteral("PAGENUMBER"), QStringLiteral("0")},
+                  {QStringLiteral("COLUMNNUMBER"), QStringLiteral("0")},
+                  {QStringLiteral("REPORTTITLE"), QStringLiteral("''")}};
+    PageChanged(true);
+}
+
+TQuickRep::~TQuickRep()
+{
+    FArranging = true;  // the bands go with the report: no more stacking
+}
+
+int TQuickRep::MmToPixels(double mm, int zoom)
+{
+    return int(std::lround(mm * 96.0 / 25.4 * zoom / 100.0));
+}
+
+void TQuickRep::SetZoom(int zoom)
+{
+    if (zoom <= 0 || zoom == FZoom)
+        return;
+    FZoom = zoom;
+    PageChanged(true);
+}
+
+QList<TQRBand*> TQuickRep::Bands() const
+{
+    QList<TQRBand*> bands;
+    for (TControl* c : ChildControls())
+        if (auto* b = dynamic_cast<TQRBand*>(c))
+            bands.append(b);
+    std::stable_sort(bands.begin(), bands.end(), [](TQRBand* a, TQRBand* b) {
+        return PrintRank(a->BandType()) < PrintRank(b->BandType());
+    });
+    return bands;
+}
+
+void TQuickRep::ArrangeBands()
+{
+    if (FArranging)
+        return;
+    FArranging = true;
+    const int left = MmToPixels(FPage.LeftMargin(), FZoom);
+    const int width = MmToPixels(FPage.Width(), FZoom) - left - MmToPixels(FPage.RightMargin(), FZoom);
+    int top = MmToPixels(FPage.TopMargin(), FZoom);
+    for (TQRBand* b : Bands()) {
+        b->SetBounds(left, top, width, b->Height());
+        top += qMax(0, b->Height());
+    }
+    FArranging = false;
+    update();
+}
+
+void TQuickRep::PageChanged(bool resized)
+{
+    if (resized)
+        SetBounds(Left(), Top(), MmToPixels(FPage.Width(), FZoom), MmToPixels(FPage.Length(), FZoom));
+    ArrangeBands();
+}
+
+void TQuickRep::childEvent(QChildEvent* event)
+{
+    TControl::childEvent(event);
+    if (event->type() == QEvent::ChildRemoved)
+        Guarded([&] { ArrangeBands(); });
+}
+
+void TQuickRep::PaintPage(QPainter& painter, double scale)
+{
+    const double pw = MmToPixels(FPage.Width()) * scale, pl = MmToPixels(FPage.Length()) * scale;
+    painter.save();
+    painter.fillRect(QRectF(0, 0, pw, pl), Qt::white);
+    const double left = MmToPixels(FPage.LeftMargin()) * scale;
+    const double top = MmToPixels(FPage.TopMargin()) * scale;
+    const QRectF inside(left, top, pw - left - MmToPixels(FPage.RightMargin()) * scale,
+                        pl - top - MmToPixels(FPage.BottomMargin()) * scale);
+    painter.setClipRect(inside);
+    double y = top;
+    for (TQRBand* b : Bands()) {
+        if (!b->BandEnabled())
+            continue;
+        b->Paint(painter, QPointF(left, y), scale);
+        y += qMax(0, b->Height()) * scale;
+    }
+    FFrame.Paint(painter, inside, scale);
+    painter.restore();
+}
+
+void TQuickRep::paintEvent(QPaintEvent*)
+{
+    Guarded([&] {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        const int left = MmToPixels(FPage.LeftMargin(), FZoom);
+        const int top = MmToPixels(FPage.TopMargin(), FZoom);
+        const QRect inside(left, top, Width() - left - MmToPixels(FPage.RightMargin(), FZoom),
+                           Height() - top - MmToPixels(FPage.BottomMargin(), FZoom));
+        FFrame.Paint(p, QRectF(inside), FZoom / 100.0);
+        // design mark: the margins
+        p.setPen(QPen(QColor(190, 190, 190), 1, Qt::DashLine));
+        p.drawRect(inside.adjusted(0, 0, -1, -1));
+    });
+}

@@ -1,0 +1,376 @@
+#include "reportpack/QRPrintable.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QRegularExpression>
+
+#include "reportpack/QuickRep.h"
+
+#include "platform/Application.h"
+
+// --- TQRFrame ---
+
+bool TQRFrame::Side(int index) const
+{
+    return index >= 0 && index < 4 && FSides[index];
+}
+
+void TQRFrame::SetSide(int index, bool draw)
+{
+    if (index < 0 || index >= 4 || FSides[index] == draw)
+        return;
+    FSides[index] = draw;
+    Changed();
+}
+
+void TQRFrame::SetColor(TColor color)
+{
+    if (color == FColor)
+        return;
+    FColor = color;
+    Changed();
+}
+
+void TQRFrame::SetWidth(int width)
+{
+    if (width == FWidth)
+        return;
+    FWidth = width;
+    Changed();
+}
+
+void TQRFrame::Changed()
+{
+    if (OnChange)
+        OnChange();
+}
+
+int TQRFrame::SideWidth() const
+{
+    const int w = qMax(1, FWidth);
+    return (DrawLeft() ? w : 0) + (DrawRight() ? w : 0);
+}
+
+void TQRFrame::Paint(QPainter& painter, const QRectF& rect, double scale) const
+{
+    if (!AnySide() || rect.isEmpty())
+        return;
+    const double w = qMax(1, FWidth) * scale;
+    const QColor c = ToQColor(FColor);
+    if (DrawTop())
+        painter.fillRect(QRectF(rect.left(), rect.top(), rect.width(), w), c);
+    if (DrawBottom())
+        painter.fillRect(QRectF(rect.left(), rect.bottom() - w, rect.width(), w), c);
+    if (DrawLeft())
+        painter.fillRect(QRectF(rect.left(), rect.top(), w, rect.height()), c);
+    if (DrawRight())
+        painter.fillRect(QRectF(rect.right() - w, rect.top(), w, rect.height()), c);
+}
+
+// --- TQRPrintable ---
+
+TQRPrintable::TQRPrintable(TComponent* owner, QWidget* parent) : TControl(owner, parent)
+{
+    FFrame.OnChange = [this] { update(); };
+}
+
+void TQRPrintable::Paint(QPainter& painter, const QPointF& origin, double scale) const
+{
+    const QRectF rect(origin, QSizeF(qMax(0, Width()) * scale, qMax(0, Height()) * scale));
+    if (rect.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    PaintContent(painter, rect, scale);
+    FFrame.Paint(painter, rect, scale);
+    painter.restore();
+}
+
+void TQRPrintable::paintEvent(QPaintEvent*)
+{
+    Guarded([&] {
+        QPainter p(this);
+        Paint(p, QPointF(0, 0), 1.0);
+        PaintDesign(p);
+    });
+}
+
+// --- TQRCustomLabel ---
+
+TQRCustomLabel::TQRCustomLabel(TComponent* owner, QWidget* parent) : TQRPrintable(owner, parent)
+{
+    SetColor(clWhite);
+    FFont.OnChange = [this] {
+        LayoutText();
+        update();
+    };
+}
+
+void TQRCustomLabel::SetCaption(const QString& caption)
+{
+    FCaption = caption;
+    LayoutText();
+    update();
+}
+
+void TQRCustomLabel::SetAlignment(TAlignment a)
+{
+    FAlignment = a;
+    if (FAlignToBand)
+        PlaceInBand();
+    update();
+}
+
+void TQRCustomLabel::SetAlignToBand(bool v)
+{
+    FAlignToBand = v;
+    if (v)
+        PlaceInBand();
+}
+
+void TQRCustomLabel::SetWordWrap(bool v)
+{
+    FWordWrap = v;
+    update();
+}
+
+void TQRCustomLabel::SetAutoStretch(bool v)
+{
+    FAutoStretch = v;
+    update();
+}
+
+void TQRCustomLabel::SetTransparent(bool v)
+{
+    if (v == FTransparent)
+        return;
+    FTransparent = v;
+    update();
+}
+
+QString TQRCustomLabel::Text() const
+{
+    return FCaption;
+}
+
+namespace {
+QStringList SplitLines(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    return text.split(breaks);
+}
+}  // namespace
+
+void TQRCustomLabel::LayoutText()
+{
+    if (FAutoSize) {
+        const QFontMetrics fm(FFont.ToQFont(96.0));
+        int widest = 0;
+        for (const QString& line : SplitLines(Text()))
+            widest = qMax(widest, fm.horizontalAdvance(line));
+        const int w = widest + Frame().SideWidth();
+        const int h = qMax(Height(), fm.height());
+        int left = Left();
+        if (FAlignment == taCenter)
+            left += (Width() - w) / 2;
+        else if (FAlignment == taRightJustify)
+            left += Width() - w;
+        SetBounds(left, Top(), w, h);
+    }
+    if (FAlignToBand)
+        PlaceInBand();
+}
+
+void TQRCustomLabel::PlaceInBand()
+{
+    if (FAlignment == taLeftJustify) {
+        SetLeft(0);
+        return;
+    }
+    auto* band = dynamic_cast<TQRBand*>(parentWidget());
+    if (band == nullptr)
+        return;
+    const int room = band->Width() - Width();
+    SetLeft(FAlignment == taRightJustify ? room : room / 2);
+}
+
+void TQRCustomLabel::PaintContent(QPainter& painter, const QRectF& rect, double scale) const
+{
+    if (!FTransparent)
+        painter.fillRect(rect, ToQColor(Color()));
+    const TQRFrame& f = Frame();
+    const double fw = qMax(1, f.Width()) * scale;
+    QRectF text = rect.adjusted(f.DrawLeft() ? fw : 0, f.DrawTop() ? fw : 0, f.DrawRight() ? -fw : 0,
+                                f.DrawBottom() ? -fw : 0);
+    int flags = Qt::AlignTop;
+    flags |= FAlignment == taCenter ? Qt::AlignHCenter
+                                    : FAlignment == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+    if (FWordWrap)
+        flags |= Qt::TextWordWrap;
+    painter.setFont(FFont.ToQFont(96.0 * scale));
+    painter.setPen(ToQColor(FFont.Color()));
+    painter.drawText(text, flags, SplitLines(Text()).join(QLatin1Char('\n')));
+}
+
+void TQRCustomLabel::paintEvent(QPaintEvent* event)
+{
+    // the text is laid out at the latest when the element is painted
+    Guarded([&] { LayoutText(); });
+    TQRPrintable::paintEvent(event);
+}
+
+// --- kinds of text ---
+
+void TQRDBText::SetDataField(const QString& field)
+{
+    FDataField = field;
+    SetCaption(field);
+}
+
+void TQRMemo::SetLines(const QStringList& lines)
+{
+    FLines = lines;
+    LayoutText();
+    update();
+}
+
+TQRExpr::TQRExpr(TComponent* owner, QWidget* parent) : TQRCustomLabel(owner, parent) {}
+
+void TQRExpr::SetExpression(const QString& expression)
+{
+    FExpression = expression;
+    FCaptionWritten = true;
+    SetCaption(expression.isEmpty() ? QStringLiteral("(none)") : expression);
+}
+
+void TQRExpr::NameChanged()
+{
+    if (!FCaptionWritten)
+        SetCaption(Name());
+}
+
+// --- TQRShape ---
+
+TQRShape::TQRShape(TComponent* owner, QWidget* parent) : TQRPrintable(owner, parent)
+{
+    FBrush.OnChange = [this] { update(); };
+    FPen.OnChange = [this] { update(); };
+}
+
+void TQRShape::SetShape(TQRShapeType shape)
+{
+    if (shape == FShape)
+        return;
+    FShape = shape;
+    update();
+}
+
+void TQRShape::PaintContent(QPainter& painter, const QRectF& rect, double scale) const
+{
+    const double pw = qMax(1, FPen.Width()) * scale;
+    QPen pen(ToQColor(FPen.Color()), pw);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, FShape == qrsCircle);
+    painter.setPen(pen);
+    painter.setBrush(ToQColor(FBrush.Color()));
+    const QRectF in = rect.adjusted(pw / 2, pw / 2, -pw / 2, -pw / 2);
+    switch (FShape) {
+    case qrsRectangle: painter.drawRect(in); break;
+    case qrsCircle: painter.drawEllipse(in); break;
+    case qrsVertLine: painter.drawLine(QPointF(rect.center().x(), rect.top()), QPointF(rect.center().x(), rect.bottom())); break;
+    case qrsHorLine: painter.drawLine(QPointF(rect.left(), rect.center().y()), QPointF(rect.right(), rect.center().y())); break;
+    case qrsTopAndBottom:
+        painter.drawLine(in.topLeft(), in.topRight());
+        painter.drawLine(in.bottomLeft(), in.bottomRight());
+        break;
+    case qrsRightAndLeft:
+        painter.drawLine(in.topLeft(), in.bottomLeft());
+        painter.drawLine(in.topRight(), in.bottomRight());
+        break;
+    }
+    painter.restore();
+}
+
+// --- images ---
+
+QRectF PicturePlace(const QRectF& rect, QSizeF picture, bool center, bool stretch)
+{
+    if (stretch)
+        return rect;
+    if (center)
+        return QRectF(rect.center().x() - picture.width() / 2, rect.center().y() - picture.height() / 2,
+                      picture.width(), picture.height());
+    return QRectF(rect.topLeft(), picture);
+}
+
+TQRImage::TQRImage(TComponent* owner, QWidget* parent) : TQRPrintable(owner, parent)
+{
+    FPicture.OnChange = [this] {
+        if (FAutoSize)
+            FitToPicture();
+        update();
+    };
+}
+
+void TQRImage::FitToPicture()
+{
+    if (FPicture.Width() > 0 && FPicture.Height() > 0)
+        SetBounds(Left(), Top(), FPicture.Width(), FPicture.Height());
+}
+
+void TQRImage::SetAutoSize(bool v)
+{
+    FAutoSize = v;
+    if (v)
+        FitToPicture();
+}
+
+void TQRImage::SetCenter(bool v)
+{
+    FCenter = v;
+    update();
+}
+
+void TQRImage::SetStretch(bool v)
+{
+    FStretch = v;
+    update();
+}
+
+void TQRImage::PaintContent(QPainter& painter, const QRectF& rect, double scale) const
+{
+    if (FPicture.Empty())
+        return;
+    const QSizeF own(FPicture.Width() * scale, FPicture.Height() * scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1.0);
+    FPicture.Draw(painter, PicturePlace(rect, own, FCenter, FStretch));
+}
+
+void TQRDBImage::SetDataField(const QString& field)
+{
+    FDataField = field;
+    update();
+}
+
+void TQRDBImage::SetCenter(bool v)
+{
+    FCenter = v;
+    update();
+}
+
+void TQRDBImage::SetStretch(bool v)
+{
+    FStretch = v;
+    update();
+}
+
+void TQRDBImage::PaintDesign(QPainter& painter)
+{
+    // no data while designing: an empty frame shows where the picture goes
+    QPen pen(QColor(128, 128, 128), 1, Qt::DashLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(0.5, 0.5, qMax(0, Width() - 1), qMax(0, Height() - 1)));
+}
