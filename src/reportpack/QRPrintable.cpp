@@ -165,11 +165,13 @@ void TQRCustomLabel::LayoutText()
 {
     if (FAutoSize) {
         const QFontMetrics fm(FFont.ToQFont(96.0));
+        const QStringList lines = SplitLines(Text());
         int widest = 0;
-        for (const QString& line : SplitLines(Text()))
+        for (const QString& line : lines)
             widest = qMax(widest, fm.horizontalAdvance(line));
         const int w = widest + Frame().SideWidth();
-        const int h = qMax(Height(), fm.height());
+        // at least one line high, and high enough to show every line
+        const int h = qMax(Height(), int(qMax<qsizetype>(1, lines.size())) * fm.height());
         int left = Left();
         if (FAlignment == taCenter)
             left += (Width() - w) / 2;

@@ -110,7 +110,8 @@ public:
     // A plain flag: writing it neither lays the text out nor repaints. While
     // it is set, every layout fits the element to its text (the widest line
     // plus the side frame lines; a centred element keeps its centre, a
-    // right-justified one its right edge; at least one line high).
+    // right-justified one its right edge; at least one line high, and
+    // never lower than its lines need).
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool v) { FAutoSize = v; }
 

@@ -59,8 +59,8 @@ private Q_SLOTS:
                                                        : 300 - w;
         QCOMPARE(l->Left(), expLeft);
         QCOMPARE(l->Top(), 5);
-        // at least one line high
-        QCOMPARE(l->Height(), QFontMetrics(l->Font().ToQFont(96.0)).height());
+        // grown from 2 pixels to its three lines
+        QCOMPARE(l->Height(), 3 * QFontMetrics(l->Font().ToQFont(96.0)).height());
         // a font change lays the text out again
         l->Font().SetSize(20);
         QCOMPARE(l->Width(), TextWidth(l->Font(), QStringLiteral("the widest line here")) + (sideFrames ? 6 : 0));
@@ -73,6 +73,12 @@ private Q_SLOTS:
         m->SetAutoSize(true);
         m->SetLines({QStringLiteral("a"), QStringLiteral("a much longer memo line")});
         QCOMPARE(m->Width(), TextWidth(m->Font(), QStringLiteral("a much longer memo line")));
+        // a one-line text in a tall box keeps the box's height
+        auto* tall = new TQRLabel(nullptr, pg.band);
+        tall->SetBounds(0, 0, 10, 60);
+        tall->SetAutoSize(true);
+        tall->SetCaption(QStringLiteral("x"));
+        QCOMPARE(tall->Height(), 60);
         auto* d = new TQRDBText(nullptr, pg.band);
         d->SetDataField(QStringLiteral("DBText1"));
         QCOMPARE(d->Caption(), QStringLiteral("DBText1"));
