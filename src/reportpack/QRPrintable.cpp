@@ -72,6 +72,8 @@ void TQRFrame::Paint(QPainter& painter, const QRectF& rect, double scale) const
 TQRPrintable::TQRPrintable(TComponent* owner, QWidget* parent) : TControl(owner, parent)
 {
     FFrame.OnChange = [this] { update(); };
+    if (parent)
+        show();  // visible from the start, also on a page already on screen
 }
 
 void TQRPrintable::Paint(QPainter& painter, const QPointF& origin, double scale) const

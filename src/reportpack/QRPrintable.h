@@ -193,8 +193,8 @@ private:
 };
 
 // An expression: the caption shows the expression, or "(none)" when it is
-// empty. Until a caption or an expression is written, the caption follows
-// the component name.
+// empty. Until an expression is written, the caption follows the
+// component name.
 class TQRExpr : public TQRCustomLabel {
 public:
     explicit TQRExpr(TComponent* owner, QWidget* parent = nullptr);

@@ -138,6 +138,8 @@ TQRBand::TQRBand(TComponent* owner, QWidget* parent) : TControl(owner, parent)
     SetColor(clWhite);
     FFrame.OnChange = [this] { update(); };
     SetBounds(0, 0, 0, 40);
+    if (parent)
+        show();  // visible from the start, also on a page already on screen
     if (TQuickRep* r = Report())
         r->ArrangeBands();
 }
@@ -268,6 +270,8 @@ TQuickRep::TQuickRep(TComponent* owner, QWidget* parent) : TControl(owner, paren
                   {QStringLiteral("COLUMNNUMBER"), QStringLiteral("0")},
                   {QStringLiteral("REPORTTITLE"), QStringLiteral("''")}};
     PageChanged(true);
+    if (parent)
+        show();
 }
 
 TQuickRep::~TQuickRep()

@@ -180,6 +180,22 @@ private Q_SLOTS:
         QVERIFY(a->isEnabled());
     }
 
+    void bandsAndElementsAddedToAShownPageShow()
+    {
+        QWidget top;
+        auto* rep = new TQuickRep(nullptr, &top);
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        auto* band = new TQRBand(nullptr, rep);
+        auto* shape = new TQRShape(nullptr, band);
+        auto* later = new TQRShape(nullptr);
+        later->SetParentWidget(band);
+        QVERIFY(rep->isVisible());
+        QVERIFY(band->isVisible());
+        QVERIFY(shape->isVisible());
+        QVERIFY(later->isVisible());
+    }
+
     void bandTypeWords()
     {
         const QStringList words{"rbTitle", "rbPageHeader", "rbDetail", "rbPageFooter", "rbSummary",
