@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 #include <functional>
@@ -32,6 +33,7 @@ public:
     void LoadFromFile(const QString& fileName);
     // Takes a copy of the bitmap (an empty image clears the picture).
     void AssignBitmap(const QImage& bitmap);
+    void AssignBitmap(const QPixmap& bitmap) { AssignBitmap(bitmap.toImage()); }
     // Takes the other picture's contents (OnChange is not copied).
     void Assign(const TPicture& other);
     void Clear();

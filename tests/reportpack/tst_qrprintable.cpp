@@ -1,5 +1,6 @@
 // The printable elements: text layout with AutoSize, AlignToBand, the
 // expression's caption, the frame's indexed writer and painting a page.
+#include <QPdfWriter>
 #include <QtTest>
 
 #include "platform/Application.h"
@@ -236,6 +237,30 @@ private Q_SLOTS:
                 if (page.pixelColor(x, y).lightness() < 60)
                     ++dark;
         QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
+    }
+
+    // On a PDF at printer resolution the text stays text: a font in the file.
+    void pageOnPdfKeepsTextAsText()
+    {
+        TQuickRep rep(nullptr);
+        auto* band = new TQRBand(nullptr, &rep);
+        auto* label = new TQRLabel(nullptr, band);
+        label->SetBounds(0, 0, 300, 20);
+        label->SetCaption(QStringLiteral("Печат"));
+        QByteArray pdf;
+        QBuffer buf(&pdf);
+        buf.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buf);
+            writer.setResolution(600);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter p(&writer);
+            QCOMPARE(p.device()->logicalDpiX(), 600);
+            rep.PaintPage(p, 600 / 96.0);
+        }
+        QVERIFY(pdf.startsWith("%PDF"));
+        QVERIFY(pdf.contains("/Type /Font") || pdf.contains("/Type/Font"));
     }
 };
 
