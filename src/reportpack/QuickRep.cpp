@@ -351,6 +351,14 @@ void TQuickRep::PaintPage(QPainter& painter, double scale)
         b->Paint(painter, QPointF(left, y), scale);
         y += qMax(0, b->Height()) * scale;
     }
+    // an element lying on the report itself prints where it lies
+    painter.setClipping(false);
+    for (TControl* c : ChildControls())
+        if (auto* e = dynamic_cast<TQRPrintable*>(c); e && !e->isHidden()) {
+            e->Prepare();
+            e->Paint(painter, QPointF(e->Left() * scale, e->Top() * scale), scale);
+        }
+    painter.setClipRect(inside);
     FFrame.Paint(painter, inside, scale);
     painter.restore();
 }

@@ -212,6 +212,9 @@ private Q_SLOTS:
         auto* shape = new TQRShape(nullptr, second);
         shape->SetBounds(10, 5, 30, 30);
         shape->Brush().SetColor(clRed);
+        auto* loose = new TQRShape(nullptr, &rep);  // on the report itself
+        loose->SetBounds(500, 200, 20, 20);
+        loose->Brush().SetColor(clBlack);
         auto* label = new TQRLabel(nullptr, second);
         label->SetBounds(100, 5, 200, 20);
         label->SetTransparent(true);
@@ -231,6 +234,7 @@ private Q_SLOTS:
         QCOMPARE(at(38 + 50, 38 + 2), QColor(Qt::yellow));
         QCOMPARE(at(38 + 25, 38 + 20), QColor(Qt::red));
         QCOMPARE(at(38 + 50, 38 + 60), QColor(Qt::white));
+        QCOMPARE(at(510, 210), QColor(Qt::black));
         int dark = 0;
         for (int x = int((38 + 100) * scale); x < int((38 + 300) * scale); ++x)
             for (int y = int((38 + 5) * scale); y < int((38 + 25) * scale); ++y)
