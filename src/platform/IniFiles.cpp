@@ -18,6 +18,33 @@ TIniFile::TIniFile(const QString& fileName, const QByteArray& bytes) : FFileName
     Parse(bytes);
 }
 
+size_t qHash(const TIniName& name, size_t seed)
+{
+    // Folds as the case-insensitive comparison does: by code point.
+    // FNV-1a over the folded code points
+    size_t h = 0xcbf29ce484222325ull ^ seed;
+    const QStringView t = name.Text;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        char32_t c = t[i].unicode();
+        if (c < 0x80) {
+            if (c >= 'A' && c <= 'Z')
+                c += 'a' - 'A';
+        } else {
+            if (QChar::isHighSurrogate(c) && i + 1 < t.size() && t[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), t[++i].unicode());
+            c = QChar::toCaseFolded(c);
+        }
+        h = (h ^ c) * 0x100000001b3ull;
+    }
+    return h ^ (h >> 29);
+}
+
+QStringView TIniFile::Keep(const QString& text)
+{
+    FOwned.push_back(text);
+    return FOwned.back();
+}
+
 namespace {
 bool IsBlank(QChar c)
 {
@@ -27,7 +54,8 @@ bool IsBlank(QChar c)
 
 void TIniFile::Parse(const QByteArray& bytes)
 {
-    const QString text = AnsiToString(bytes);
+    FText = AnsiToString(bytes);
+    const QString& text = FText;
     const qsizetype n = text.size();
     Section* current = nullptr;
     qsizetype pos = 0;
@@ -48,39 +76,37 @@ void TIniFile::Parse(const QByteArray& bytes)
         if (first < line.size() && line[first] == u'[') {
             const QStringView rest = line.mid(first + 1);
             const qsizetype close = rest.lastIndexOf(u']');
-            current = &SectionFor((close < 0 ? rest : rest.left(close)).toString());
+            current = &SectionFor(close < 0 ? rest : rest.left(close));
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
         if (current == nullptr || eq < 0)
             continue;
-        const QString name = line.left(eq).trimmed().toString();
-        const QString lower = name.toLower();
-        if (current->Index.contains(lower))
+        const QStringView name = line.left(eq).trimmed();
+        if (current->Index.contains(TIniName{name}))
             continue;  // the first value holds
-        current->Index.insert(lower, current->Keys.size());
-        current->Keys.append(Key{name, line.mid(eq + 1).toString()});
+        current->Index.insert(TIniName{name}, current->Keys.size());
+        current->Keys.append(Key{name, line.mid(eq + 1)});
     }
 }
 
-TIniFile::Section& TIniFile::SectionFor(const QString& name)
+TIniFile::Section& TIniFile::SectionFor(QStringView name)
 {
-    const QString lower = name.toLower();
-    const auto it = FIndex.constFind(lower);
+    const auto it = FIndex.constFind(TIniName{name});
     if (it != FIndex.constEnd())
         return FSections[*it];
-    FIndex.insert(lower, FSections.size());
+    FIndex.insert(TIniName{name}, FSections.size());
     FSections.append(Section{name, {}, {}});
     return FSections.last();
 }
 
-const QString* TIniFile::Find(const QString& section, const QString& key) const
+const QStringView* TIniFile::Find(const QString& section, const QString& key) const
 {
-    const auto s = FIndex.constFind(section.toLower());
+    const auto s = FIndex.constFind(TIniName{section});
     if (s == FIndex.constEnd())
         return nullptr;
     const Section& sec = FSections[*s];
-    const auto k = sec.Index.constFind(key.toLower());
+    const auto k = sec.Index.constFind(TIniName{key});
     if (k == sec.Index.constEnd())
         return nullptr;
     return &sec.Keys[*k].Value;
@@ -91,13 +117,13 @@ QStringList TIniFile::ReadSections() const
     QStringList out;
     out.reserve(FSections.size());
     for (const Section& s : FSections)
-        out << s.Name;
+        out << s.Name.toString();
     return out;
 }
 
 bool TIniFile::SectionExists(const QString& section) const
 {
-    return FIndex.contains(section.toLower());
+    return FIndex.contains(TIniName{section});
 }
 
 bool TIniFile::ValueExists(const QString& section, const QString& key) const
@@ -108,23 +134,23 @@ bool TIniFile::ValueExists(const QString& section, const QString& key) const
 QStringList TIniFile::ReadSection(const QString& section) const
 {
     QStringList out;
-    const auto s = FIndex.constFind(section.toLower());
+    const auto s = FIndex.constFind(TIniName{section});
     if (s != FIndex.constEnd())
         for (const Key& k : FSections[*s].Keys)
-            out << k.Name;
+            out << k.Name.toString();
     return out;
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
-    const QString* v = Find(section, key);
-    return v != nullptr ? *v : def;
+    const QStringView* v = Find(section, key);
+    return v != nullptr ? v->toString() : def;
 }
 
 int TIniFile::ReadInteger(const QString& section, const QString& key, int def) const
 {
-    const QString* v = Find(section, key);
-    return v != nullptr ? StrToIntDef(*v, def) : def;
+    const QStringView* v = Find(section, key);
+    return v != nullptr ? StrToIntDef(v->toString(), def) : def;
 }
 
 bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const
@@ -134,21 +160,23 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) co
 
 double TIniFile::ReadFloat(const QString& section, const QString& key, double def) const
 {
-    const QString* v = Find(section, key);
-    return v != nullptr ? StrToFloatDef(*v, def) : def;
+    const QStringView* v = Find(section, key);
+    return v != nullptr ? StrToFloatDef(v->toString(), def) : def;
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    Section& s = SectionFor(section);
-    const QString lower = key.toLower();
-    const auto k = s.Index.constFind(lower);
-    if (k != s.Index.constEnd()) {
-        s.Keys[*k].Value = value;
+    Section* s = nullptr;
+    const auto it = FIndex.constFind(TIniName{section});
+    s = it != FIndex.constEnd() ? &FSections[*it] : &SectionFor(Keep(section));
+    const auto k = s->Index.constFind(TIniName{key});
+    if (k != s->Index.constEnd()) {
+        s->Keys[*k].Value = Keep(value);
         return;
     }
-    s.Index.insert(lower, s.Keys.size());
-    s.Keys.append(Key{key, value});
+    const QStringView name = Keep(key);
+    s->Index.insert(TIniName{name}, s->Keys.size());
+    s->Keys.append(Key{name, Keep(value)});
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value)

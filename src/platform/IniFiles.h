@@ -22,6 +22,21 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <deque>
+
+// A name that hashes and compares ignoring case, without a lower-cased copy.
+struct TIniName {
+    QStringView Text;
+    friend bool operator==(const TIniName& a, const TIniName& b)
+    {
+        if (a.Text == b.Text)
+            return true;
+        return a.Text.compare(b.Text, Qt::CaseInsensitive) == 0;
+    }
+};
+size_t qHash(const TIniName& name, size_t seed = 0);
 
 class TIniFile {
 public:
@@ -29,6 +44,11 @@ public:
     explicit TIniFile(const QString& fileName);
     // Reads the given bytes in place of a file; messages name fileName.
     TIniFile(const QString& fileName, const QByteArray& bytes);
+    // Names and values are views into the object's own texts.
+    TIniFile(const TIniFile&) = delete;
+    TIniFile& operator=(const TIniFile&) = delete;
+    TIniFile(TIniFile&&) = default;
+    TIniFile& operator=(TIniFile&&) = default;
 
     const QString& FileName() const { return FFileName; }
 
@@ -59,20 +79,23 @@ public:
 
 private:
     struct Key {
-        QString Name;
-        QString Value;
+        QStringView Name;
+        QStringView Value;
     };
     struct Section {
-        QString Name;
+        QStringView Name;
         QList<Key> Keys;
-        QHash<QString, qsizetype> Index;  // lower-cased key name -> Keys
+        QHash<TIniName, qsizetype> Index;  // key name -> Keys
     };
 
     void Parse(const QByteArray& bytes);
-    const QString* Find(const QString& section, const QString& key) const;
-    Section& SectionFor(const QString& name);
+    const QStringView* Find(const QString& section, const QString& key) const;
+    Section& SectionFor(QStringView name);
+    QStringView Keep(const QString& text);
 
     QString FFileName;
+    QString FText;                // the file as read
+    std::deque<QString> FOwned;   // names and values written since
     QList<Section> FSections;
-    QHash<QString, qsizetype> FIndex;  // lower-cased section name -> FSections
+    QHash<TIniName, qsizetype> FIndex;  // section name -> FSections
 };

@@ -51,6 +51,12 @@ private Q_SLOTS:
         QCOMPARE(ini.ReadString("Nope", "Name", "d"), QString("d"));
         QVERIFY(ini.SectionExists("oPtIoNs"));
         QVERIFY(!ini.SectionExists("Band"));
+        // letter case beyond ASCII, and one beyond the BMP
+        TIniFile cyr("c", "[\xD0\xE0\xE7\xE4\xE5\xEB]\r\n\xCA\xEB\xFE\xF7=1\r\n");
+        QCOMPARE(cyr.ReadString(QString::fromUtf8("РАЗДЕЛ"), QString::fromUtf8("кЛЮЧ"), "d"), QString("1"));
+        TIniFile w("w");
+        w.WriteString(QString::fromUtf8("\U00010400"), "k", "v");  // Deseret capital long I
+        QCOMPARE(w.ReadString(QString::fromUtf8("\U00010428"), "K", "d"), QString("v"));
     }
 
     void readsNumbers_data()
