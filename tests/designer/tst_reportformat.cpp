@@ -5,6 +5,8 @@
 #include "designer/ReportFormat.h"
 #include "platform/Application.h"
 #include "platform/Conversions.h"
+#include "platform/Encoding.h"
+#include "platform/IniFiles.h"
 
 namespace {
 constexpr TFontStyles B = unsigned(TFontStyle::fsBold);
@@ -167,6 +169,27 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, trailer);
         QCOMPARE(ScanTrailer(text), trailer);
+    }
+
+    // A report written on a Cyrillic system with a comma separator, read
+    // where the separator is a point: values, words and trailer come back.
+    void sampleFile()
+    {
+        FormatSettings().DecimalSeparator = u'.';
+        const QString path = QStringLiteral(MALVO_TEST_DATA "/ini/cyrillic.rep");
+        TIniFile ini(path);
+        QCOMPARE(ini.ReadSections(), QStringList({"Options", "Band1", "1"}));
+        QCOMPARE(PageMeasureFromText(ini.ReadString("Options", "Page.LeftMargin", ""), 10), 12.5);
+        QCOMPARE(WordIndexIgnoringCase({"Default", "Letter", "A4"}, ini.ReadString("Options", "Page.PaperSize", "A4")), 2);
+        QCOMPARE(FontStyleFromText(ini.ReadString("1", "Font.Style", "")), B | S);
+        QCOMPARE(ini.ReadInteger("1", "Font.Color", 0), int(0x80000008u));
+        QCOMPARE(DecodeMultiLine(ini.ReadString("1", "Caption", "")), QString::fromUtf8("<Comment Итого\r\nСумма"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const QStringList trailer = ScanTrailer(AnsiToString(bytes));
+        QCOMPARE(trailer, QStringList({CRLF, "<Query name=\"Q1\">", QString::fromUtf8("SELECT * FROM Счета"), "</Query>", CRLF}));
+        QCOMPARE(StringToAnsi(AnsiToString(bytes)), bytes);
     }
 
     void trailerOfJunkNeverFails()
