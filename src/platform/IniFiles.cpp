@@ -41,7 +41,8 @@ size_t qHash(const TIniName& name, size_t seed)
 
 QStringView TIniFile::Keep(const QString& text)
 {
-    FOwned.push_back(text);
+    // A deep copy: the caller's text may be raw data that does not outlive it.
+    FOwned.emplace_back(text.constData(), text.size());
     return FOwned.back();
 }
 
@@ -166,9 +167,8 @@ double TIniFile::ReadFloat(const QString& section, const QString& key, double de
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    Section* s = nullptr;
     const auto it = FIndex.constFind(TIniName{section});
-    s = it != FIndex.constEnd() ? &FSections[*it] : &SectionFor(Keep(section));
+    Section* s = it != FIndex.constEnd() ? &FSections[*it] : &SectionFor(Keep(section));
     const auto k = s->Index.constFind(TIniName{key});
     if (k != s->Index.constEnd()) {
         s->Keys[*k].Value = Keep(value);
