@@ -8,7 +8,6 @@
 int RunProgram(int& argc, char** argv)
 {
     TApplication app(argc, argv);
-    app.SetTitle(QStringLiteral("Malvo Editor"));
     app.setQuitOnLastWindowClosed(false);
     CreateApplicationForms();
     MainForm->Show();
@@ -19,6 +18,7 @@ int RunProgram(int& argc, char** argv)
 
 void CreateApplicationForms()
 {
+    Application->SetTitle(QStringLiteral("Malvo Editor"));
     MainForm = new TMainForm(nullptr);
     AboutBox = new TAboutBox(nullptr);
     ObjInspector = new TObjInspector(nullptr);

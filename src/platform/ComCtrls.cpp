@@ -40,10 +40,13 @@ void TToolButton::SetHint(const QString& hint)
     setToolTip(GetShortHint(hint));
     setStatusTip(GetLongHint(hint));
     // A default action rewrites the tooltip when it changes: keep our own.
-    if (FAction) connect(FAction, &QAction::changed, this, [this] {
-        setToolTip(GetShortHint(FHint));
-        setStatusTip(GetLongHint(FHint));
-    }, Qt::UniqueConnection);
+    if (FAction && !FHintKept) {
+        FHintKept = true;
+        connect(FAction, &QAction::changed, this, [this] {
+            setToolTip(GetShortHint(FHint));
+            setStatusTip(GetLongHint(FHint));
+        });
+    }
 }
 
 TToolBar::TToolBar(TComponent* owner, QWidget* parent, const QString& name)

@@ -33,6 +33,7 @@ private:
     TToolButtonStyle FStyle;
     TAction* FAction = nullptr;
     QString FHint;
+    bool FHintKept = false;
 };
 
 class TToolBar : public QWidget, public TComponent {
