@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QScrollArea>
 
 #include "app/Main.h"
@@ -30,6 +31,23 @@ void DesignHook(TMsg& msg, bool& handled)
     if (active && Registry().contains(active)) active->AppMessage(msg, handled);
 }
 
+// The scrolled surface under the report page: paper white where the page
+// lies, so the page reads as a page whatever the report paints on it.
+class TPageSurface : public QWidget {
+public:
+    TQuickRep* Page = nullptr;
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        if (!Page) return;
+        const QRect r = Page->geometry();
+        p.fillRect(r.translated(3, 3), QColor(90, 90, 90));
+        p.fillRect(r, Qt::white);
+    }
+};
+
 }  // namespace
 
 QList<TMDIChild*> TMDIChild::OpenWindows() { return Registry(); }
@@ -47,13 +65,14 @@ TMDIChild::TMDIChild(TForm* frame) : TForm(nullptr)
     FScroll->setWidgetResizable(false);
     FScroll->setFocusPolicy(Qt::NoFocus);
     FScroll->setBackgroundRole(QPalette::Window);
-    auto* surface = new QWidget;
+    auto* surface = new TPageSurface;
     surface->setObjectName(QStringLiteral("Surface"));
     FScroll->setWidget(surface);
     MainQR = new TQuickRep(this, surface);
     MainQR->SetName(QStringLiteral("MainQR"));
     MainQR->setFocusPolicy(Qt::StrongFocus);
-    surface->resize(MainQR->Left() + MainQR->Width(), MainQR->Top() + MainQR->Height());
+    surface->Page = MainQR;
+    surface->resize(MainQR->Left() + MainQR->Width() + 3, MainQR->Top() + MainQR->Height() + 3);
 
     FrontBackMenu = new TPopupMenu(this, QStringLiteral("FrontBackMenu"));
     mSendToBack = FrontBackMenu->AddItem(QStringLiteral("mSendToBack"), QStringLiteral("Send To Back"));

@@ -109,16 +109,18 @@ bool TWindowAction::Execute()
         QList<QMdiSubWindow*> ws;
         for (QMdiSubWindow* w : area->subWindowList()) if (!w->isMinimized() && w->isVisible()) ws << w;
         if (ws.isEmpty()) break;
+        for (QMdiSubWindow* w : ws) w->showNormal();
         const int h = area->viewport()->height() / int(ws.size());
-        for (int i = 0; i < ws.size(); ++i) { ws[i]->showNormal(); ws[i]->setGeometry(0, i * h, area->viewport()->width(), h); }
+        for (int i = 0; i < ws.size(); ++i) ws[i]->setGeometry(0, i * h, area->viewport()->width(), h);
         break;
     }
     case TWindowCommand::TileVertical: {
         QList<QMdiSubWindow*> ws;
         for (QMdiSubWindow* w : area->subWindowList()) if (!w->isMinimized() && w->isVisible()) ws << w;
         if (ws.isEmpty()) break;
+        for (QMdiSubWindow* w : ws) w->showNormal();
         const int w0 = area->viewport()->width() / int(ws.size());
-        for (int i = 0; i < ws.size(); ++i) { ws[i]->showNormal(); ws[i]->setGeometry(i * w0, 0, w0, area->viewport()->height()); }
+        for (int i = 0; i < ws.size(); ++i) ws[i]->setGeometry(i * w0, 0, w0, area->viewport()->height());
         break;
     }
     case TWindowCommand::MinimizeAll:
