@@ -2,7 +2,9 @@
 // the error box, driven through the real buttons, keys and actions.
 #include <QtTest>
 
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -363,6 +365,42 @@ private Q_SLOTS:
         f.Click(MainForm->tBtnPrntPreview);
         QCOMPARE(f.Seam.ModalKinds, QStringList{QStringLiteral("PrintPreview")});
         QVERIFY(!ObjInspector->isVisible() && !ObjInspector->FShown);
+    }
+
+    void statusBarShowsLongHint()
+    {
+        TAppFixture f;
+        QWidget* save = Button(QStringLiteral("ToolButton9"));
+        QTest::mouseMove(MainForm->windowHandle(), QPoint(400, 300));
+        QTest::mouseMove(MainForm->windowHandle(), save->mapTo(MainForm, save->rect().center()));
+        f.Settle();
+        QCOMPARE(MainForm->StatusBar->SimpleText(), QStringLiteral("Create a new file"));
+        QWidget* label = MainForm->tBtnLabel;
+        QTest::mouseMove(MainForm->windowHandle(), label->mapTo(MainForm, label->rect().center()));
+        f.Settle();
+        QCOMPARE(MainForm->StatusBar->SimpleText(), QStringLiteral("New Label"));
+    }
+
+    void editActionsFollowFocusedText()
+    {
+        TAppFixture f;
+        QWidget top;
+        auto* edit = new QLineEdit(QStringLiteral("some text"), &top);
+        top.show();
+        top.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&top));
+        edit->setFocus();
+        edit->deselect();
+        QApplication::clipboard()->clear();
+        f.Settle();
+        QVERIFY(!MainForm->EditCut->Enabled() && !MainForm->EditCopy->Enabled() && !MainForm->EditPaste->Enabled());
+        edit->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("x"));
+        f.Settle();
+        QVERIFY(MainForm->EditCut->Enabled() && MainForm->EditCopy->Enabled() && MainForm->EditPaste->Enabled());
+        MainForm->EditCut->trigger();
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("some text"));
     }
 
     void aboutBoxThroughSeam()
