@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include <QFile>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusTipEvent>
@@ -246,7 +247,11 @@ void TMainForm::FileExitExecute(TComponent*) { Close(); }
 
 void TMainForm::FormShow(TComponent*)
 {
-    if (ObjInspector) ObjInspector->Show();
+    if (!ObjInspector) return;
+    ObjInspector->Show();
+    // The frame's own window appears after this handler: keep the tool
+    // window above it also where no window manager does so.
+    QTimer::singleShot(0, ObjInspector, [] { Guarded([] { if (ObjInspector) ObjInspector->raise(); }); });
 }
 
 void TMainForm::FormKeyDown(TComponent*, int& key, TShiftState)

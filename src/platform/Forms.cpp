@@ -177,15 +177,16 @@ int TForm::ShowModal(const QString& kind)
 {
     return ModalSeam().ShowModal(kind, *this, [this] {
         THookPause pause;
+        setProperty("ModalResult", int(mrNone));
         setWindowModality(Qt::ApplicationModal);
         show();
+        // Runs until the window hides itself (a button that sets ModalResult,
+        // or the close box, which leaves it mrNone -> cancel).
         QEventLoop loop;
-        int result = mrNone;
-        auto c = connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
         while (isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
-        disconnect(c);
-        result = property("ModalResult").toInt();
-        return result;
+        setWindowModality(Qt::NonModal);
+        const int result = property("ModalResult").toInt();
+        return result == mrNone ? int(mrCancel) : result;
     });
 }
 
