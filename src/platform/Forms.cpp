@@ -114,7 +114,9 @@ TForm* TForm::ActiveMDIChild() const
     if (!FMdiArea) return nullptr;
     QMdiSubWindow* w = FMdiArea->activeSubWindow();
     if (!w) w = FMdiArea->currentSubWindow();
-    return w ? qobject_cast<TForm*>(w->widget()) : nullptr;
+    TForm* f = w && w->isVisible() ? qobject_cast<TForm*>(w->widget()) : nullptr;
+    // A window on its way out is no longer the active one.
+    return f && !f->Closing() ? f : nullptr;
 }
 
 bool TForm::CloseQuery()

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QMdiArea>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -401,6 +403,25 @@ private Q_SLOTS:
         MainForm->EditCut->trigger();
         QCOMPARE(edit->text(), QString());
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("some text"));
+    }
+
+    void printPreviewRunsAndPaintsThePage()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.Seam.RunRealModal = true;
+        bool sawDialog = false;
+        QTimer::singleShot(300, [&] {
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                sawDialog = true;
+                d->reject();
+            }
+        });
+        f.Click(MainForm->tBtnPrntPreview);
+        QVERIFY(sawDialog);
+        QVERIFY(f.Seam.Errors.isEmpty());
     }
 
     void aboutBoxThroughSeam()
