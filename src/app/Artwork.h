@@ -1,0 +1,8 @@
+#pragma once
+// The program's own pictures: the 29 command images of the main frame and
+// the application icon, drawn in code.
+#include <QImage>
+#include <QList>
+
+QList<QImage> CommandImages();  // 29 images of 16 x 16, ARGB
+QImage ApplicationIcon();       // 32 x 32

@@ -1,0 +1,171 @@
+#include "designer/Childwin.h"
+
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScrollArea>
+
+#include "app/Main.h"
+#include "inspector/ObjInspectorU.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "reportpack/QuickRep.h"
+
+namespace {
+
+QList<TMDIChild*>& Registry()
+{
+    static QList<TMDIChild*> windows;
+    return windows;
+}
+
+// The one application hook: the mouse position goes to every design window,
+// the message itself to the design window active at that moment.
+void DesignHook(TMsg& msg, bool& handled)
+{
+    for (TMDIChild* w : Registry()) {
+        w->FMouseX = msg.Pt.x();
+        w->FMouseY = msg.Pt.y();
+    }
+    TMDIChild* active = MainForm ? MainForm->ActiveChild() : nullptr;
+    if (active && Registry().contains(active)) active->AppMessage(msg, handled);
+}
+
+// The scrolled surface under the report page: paper white where the page
+// lies, so the page reads as a page whatever the report paints on it.
+class TPageSurface : public QWidget {
+public:
+    TQuickRep* Page = nullptr;
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        if (!Page) return;
+        const QRect r = Page->geometry();
+        p.fillRect(r.translated(3, 3), QColor(90, 90, 90));
+        p.fillRect(r, Qt::white);
+    }
+};
+
+}  // namespace
+
+QList<TMDIChild*> TMDIChild::OpenWindows() { return Registry(); }
+
+TMDIChild::TMDIChild(TForm* frame) : TForm(nullptr)
+{
+    setObjectName(QStringLiteral("MDIChild"));
+    SetCaption(QStringLiteral("MDI Child"));
+    SetColor(clInactiveCaptionText);
+    setFont(frame->font());
+    resize(672 - 8, 498 - 31);
+
+    FScroll = new QScrollArea(this);
+    FScroll->setFrameShape(QFrame::NoFrame);
+    FScroll->setWidgetResizable(false);
+    FScroll->setFocusPolicy(Qt::NoFocus);
+    FScroll->setBackgroundRole(QPalette::Window);
+    auto* surface = new TPageSurface;
+    surface->setObjectName(QStringLiteral("Surface"));
+    FScroll->setWidget(surface);
+    MainQR = new TQuickRep(this, surface);
+    MainQR->SetName(QStringLiteral("MainQR"));
+    MainQR->setFocusPolicy(Qt::StrongFocus);
+    surface->Page = MainQR;
+    surface->resize(MainQR->Left() + MainQR->Width() + 3, MainQR->Top() + MainQR->Height() + 3);
+
+    FrontBackMenu = new TPopupMenu(this, QStringLiteral("FrontBackMenu"));
+    mSendToBack = FrontBackMenu->AddItem(QStringLiteral("mSendToBack"), QStringLiteral("Send To Back"));
+    mBringToFront = FrontBackMenu->AddItem(QStringLiteral("mBringToFront"), QStringLiteral("Bring To Front"));
+    mSendToBack->OnClick = [this](TComponent* s) { mSendToBackClick(s); };
+    mBringToFront->OnClick = [this](TComponent* s) { mBringToFrontClick(s); };
+
+    OnShow = [this](TComponent* s) { FormShow(s); };
+    OnActivate = [this](TComponent* s) { FormActivate(s); };
+    OnClose = [this](TComponent* s, TCloseAction& a) { FormClose(s, a); };
+    OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
+    FormCreate(this);
+    MakeMDIChild(frame, true);
+    SubWindow()->setWindowIcon(frame->windowIcon());
+    MainQR->setFocus();
+}
+
+TMDIChild::~TMDIChild()
+{
+    FormDestroy(this);
+}
+
+void TMDIChild::resizeEvent(QResizeEvent* e)
+{
+    TForm::resizeEvent(e);
+    FScroll->setGeometry(rect());
+}
+
+void TMDIChild::FormCreate(TComponent*)
+{
+    if (Application && !Application->HasOnMessage()) Application->SetOnMessage(DesignHook);
+    Registry() << this;
+    FCtrlDown = FShiftDown = false;
+    FSections.clear();
+    FTrailer.clear();
+    FBandCount = FLabelCount = FDBTextCount = FMemoCount = FExprCount = FDBImageCount = 0;
+    FDragging = FMoved = FModified = false;
+    FSelection.clear();
+}
+
+void TMDIChild::FormDestroy(TComponent*)
+{
+    FSections.clear();
+    FTrailer.clear();
+    FSelection.clear();
+    Registry().removeAll(this);
+    if (Registry().isEmpty() && Application) Application->ClearOnMessage();
+}
+
+void TMDIChild::FormShow(TComponent*)
+{
+    if (ObjInspector) ObjInspector->HideGrid();
+}
+
+void TMDIChild::FormActivate(TComponent*)
+{
+    if (!MainForm) return;
+    MainForm->FileSave->SetEnabled(FModified);
+    MainForm->FileSaveAs->SetEnabled(FModified);
+}
+
+void TMDIChild::FormClose(TComponent*, TCloseAction& action)
+{
+    action = TCloseAction::caFree;
+    if (ObjInspector) ObjInspector->HideGrid();
+    if (MainForm) {
+        MainForm->FileSave->SetEnabled(false);
+        MainForm->FileSaveAs->SetEnabled(false);
+    }
+}
+
+void TMDIChild::FormCloseQuery(TComponent*, bool& canClose)
+{
+    if (!FModified) return;
+    const int answer = MessageDlg(QStringLiteral("Ще запазите ли промените ?"), TMsgDlgType::mtConfirmation,
+                                  mbYes | mbNo | mbCancel, mrYes);
+    if (answer == mrCancel) { canClose = false; return; }
+    if (answer == mrNo) return;
+    if (answer == mrYes) SaveAsCommandDoes();
+}
+
+void TMDIChild::SaveAsCommandDoes()
+{
+    if (QFile::exists(Caption())) { SaveReport(Caption()); return; }
+    if (!MainForm || !MainForm->SaveDlg->Execute()) return;
+    SaveReport(MainForm->SaveDlg->FileName);
+    SetCaption(MainForm->SaveDlg->FileName);
+}
+
+void TMDIChild::MarkModified()
+{
+    FModified = true;
+    if (!MainForm) return;
+    MainForm->FileSave->SetEnabled(true);
+    MainForm->FileSaveAs->SetEnabled(true);
+}

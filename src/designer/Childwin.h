@@ -1,0 +1,125 @@
+#pragma once
+// The design window: one open report inside the main frame, with its report
+// component, its editing state and the modified flag.
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+
+class QScrollArea;
+class TIniFile;
+class TQuickRep;
+class TDsgBand;
+class TDsgLabel;
+class TDsgShape;
+class TDsgDBText;
+class TDsgMemo;
+class TDsgImage;
+class TDsgExpr;
+class TDsgDBImage;
+
+class TMDIChild : public TForm {
+    Q_OBJECT
+public:
+    // Creates the window inside the frame's client area, visible and maximized.
+    explicit TMDIChild(TForm* frame);
+    ~TMDIChild() override;
+    QString ClassName() const override { return QStringLiteral("TMDIChild"); }
+
+    TQuickRep* MainQR = nullptr;
+    TPopupMenu* FrontBackMenu = nullptr;
+    TMenuItem* mSendToBack = nullptr;
+    TMenuItem* mBringToFront = nullptr;
+
+    // State.
+    int FDragLastX = 0;
+    int FDragLastY = 0;
+    int FMouseX = 0;
+    int FMouseY = 0;
+    int FBandWidth = 0;
+    int FBandHeight = 0;
+    bool FDragging = false;
+    bool FMoved = false;
+    bool FModified = false;
+    bool FCtrlDown = false;
+    bool FShiftDown = false;
+    TComponent* FPopupElement = nullptr;
+    TIniFile* FReadIni = nullptr;   // owning, only while a file is read
+    TIniFile* FWriteIni = nullptr;  // owning, only while a file is written
+    int FBandCount = 0;
+    int FLabelCount = 0;
+    int FDBTextCount = 0;
+    int FMemoCount = 0;
+    int FExprCount = 0;
+    int FDBImageCount = 0;
+    QStringList FSections;
+    QList<TControl*> FSelection;
+    QStringList FTrailer;
+
+    QScrollArea* ScrollBox() const { return FScroll; }
+
+    // Handlers.
+    void FormCreate(TComponent* sender);
+    void FormDestroy(TComponent* sender);
+    void FormShow(TComponent* sender);
+    void FormActivate(TComponent* sender);
+    void FormClose(TComponent* sender, TCloseAction& action);
+    void FormCloseQuery(TComponent* sender, bool& canClose);
+
+    // FModified := true, the frame's FileSave and FileSaveAs enabled.
+    void MarkModified();
+
+    // Loading and saving (ChildwinFile.cpp).
+    void LoadReport(const QString& fileName);
+    void ReadBandSection(const QString& section, TQuickRep* report);
+    void ReadLabelSection(const QString& section, const QString& parentName);
+    void ReadShapeSection(const QString& section, const QString& parentName);
+    void ReadDBTextSection(const QString& section, const QString& parentName);
+    void ReadMemoSection(const QString& section, const QString& parentName);
+    void ReadImageSection(const QString& section, const QString& parentName);
+    void ReadExprSection(const QString& section, const QString& parentName);
+    void ReadDBImageSection(const QString& section, const QString& parentName);
+    void SaveReport(const QString& path);
+    void WriteElements(QWidget* parent, int& counter);
+    void WriteOptionsSection();
+    void WriteBandSection(TDsgBand* band, const QString& section);
+    void WriteLabelSection(TDsgLabel* e, const QString& section);
+    void WriteShapeSection(TDsgShape* e, const QString& section);
+    void WriteDBTextSection(TDsgDBText* e, const QString& section);
+    void WriteMemoSection(TDsgMemo* e, const QString& section);
+    void WriteImageSection(TDsgImage* e, const QString& section);
+    void WriteExprSection(TDsgExpr* e, const QString& section);
+    void WriteDBImageSection(TDsgDBImage* e, const QString& section);
+
+    // New elements, selection and the hook's actions (ChildwinEdit.cpp).
+    bool PlaceNewElement(TComponent* sender, int x, int y);
+    void AddBand();
+    void CreateLabel(const QString& bandName, int x, int y);
+    void CreateShape(const QString& bandName, int x, int y);
+    void CreateDBText(const QString& bandName, int x, int y);
+    void CreateMemo(const QString& bandName, int x, int y);
+    void CreateImage(const QString& bandName, int x, int y);
+    void CreateExpr(const QString& bandName, int x, int y);
+    void CreateDBImage(const QString& bandName, int x, int y);
+    void ElementMouseClick(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void ElementMove(TComponent* sender, TShiftState shift, int x, int y);
+    void ElementLeftUp(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void AppMessage(TMsg& msg, bool& handled);
+    void mSendToBackClick(TComponent* sender);
+    void mBringToFrontClick(TComponent* sender);
+    void DeleteSelection();
+
+    // The open design windows, in creation order.
+    static QList<TMDIChild*> OpenWindows();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    // Saves this window the way the Save command saves the active one.
+    void SaveAsCommandDoes();
+
+    QScrollArea* FScroll = nullptr;
+};

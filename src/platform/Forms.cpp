@@ -1,0 +1,230 @@
+#include "platform/Forms.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+
+TShiftState ShiftFromModifiers(Qt::KeyboardModifiers m)
+{
+    TShiftState s = 0;
+    if (m & Qt::ShiftModifier) s |= ssShift;
+    if (m & Qt::ControlModifier) s |= ssCtrl;
+    if (m & Qt::AltModifier) s |= ssAlt;
+    return s;
+}
+
+TForm::TForm(TComponent* owner, QWidget* parent) : TControl(owner, parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TForm::~TForm()
+{
+    if (!FDestroyed && OnDestroy) {
+        FDestroyed = true;
+        Guarded([&] { OnDestroy(this); });
+    }
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate) OnCreate(this);
+}
+
+void TForm::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    if (FSubWindow) FSubWindow->setWindowTitle(caption);
+}
+
+void TForm::SetBorderStyle(TBorderStyle style)
+{
+    Qt::WindowFlags f = windowFlags() & Qt::WindowStaysOnTopHint;
+    switch (style) {
+    case TBorderStyle::bsSizeable: f |= Qt::Window; break;
+    case TBorderStyle::bsDialog: f |= Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint; break;
+    case TBorderStyle::bsToolWindow: f |= Qt::Tool; break;
+    }
+    setWindowFlags(f);
+}
+
+void TForm::SetStayOnTop(bool on)
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (on) FFormStyle = TFormStyle::fsStayOnTop;
+}
+
+void TForm::SetOuterSize(int width, int height)
+{
+    // Until the window has a frame, take the usual frame of this desktop.
+    const int fw = 8, fh = 31;
+    resize(std::max(0, width - fw), std::max(0, height - fh));
+}
+
+void TForm::SetClientSize(int width, int height) { resize(width, height); }
+
+void TForm::CenterOnScreen()
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect r = s->availableGeometry();
+    move(r.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TForm::SetFormFont(const TFont& font) { setFont(font.ToQFont()); }
+
+void TForm::SetColor(TColor color)
+{
+    TControl::SetColor(color);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ToQColor(color));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void TForm::MakeMDIChild(TForm* frame, bool maximized)
+{
+    FFormStyle = TFormStyle::fsMDIChild;
+    QMdiArea* area = frame->MdiArea();
+    FSubWindow = area->addSubWindow(this);
+    FSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    FSubWindow->setWindowTitle(windowTitle());
+    connect(FSubWindow, &QMdiSubWindow::aboutToActivate, this, [this] { Guarded([&] { DoActivate(); }); });
+    if (maximized) FSubWindow->showMaximized(); else FSubWindow->show();
+}
+
+QList<TForm*> TForm::MDIChildren() const
+{
+    QList<TForm*> r;
+    if (!FMdiArea) return r;
+    for (QMdiSubWindow* w : FMdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto* f = qobject_cast<TForm*>(w->widget())) r << f;
+    return r;
+}
+
+TForm* TForm::ActiveMDIChild() const
+{
+    if (!FMdiArea) return nullptr;
+    QMdiSubWindow* w = FMdiArea->activeSubWindow();
+    if (!w) w = FMdiArea->currentSubWindow();
+    TForm* f = w && w->isVisible() ? qobject_cast<TForm*>(w->widget()) : nullptr;
+    // A window on its way out is no longer the active one.
+    return f && !f->Closing() ? f : nullptr;
+}
+
+bool TForm::CloseQuery()
+{
+    bool can = true;
+    if (OnCloseQuery) OnCloseQuery(this, can);
+    return can;
+}
+
+bool TForm::Close()
+{
+    if (FClosing) return false;
+    if (FFormStyle == TFormStyle::fsMDIForm) {
+        for (TForm* child : MDIChildren())
+            if (!child->CloseQuery()) return false;
+    }
+    if (!CloseQuery()) return false;
+    TCloseAction action = FFormStyle == TFormStyle::fsMDIChild ? TCloseAction::caMinimize : TCloseAction::caHide;
+    if (OnClose) OnClose(this, action);
+    switch (action) {
+    case TCloseAction::caNone: return false;
+    case TCloseAction::caMinimize:
+        if (FSubWindow) FSubWindow->showMinimized();
+        return false;
+    case TCloseAction::caHide:
+        if (FSubWindow) FSubWindow->hide(); else hide();
+        break;
+    case TCloseAction::caFree:
+        FClosing = true;
+        if (FSubWindow) FSubWindow->hide(); else hide();
+        if (FSubWindow) FSubWindow->deleteLater(); else deleteLater();
+        break;
+    }
+    if (Application && Application->MainForm() == this) Application->quit();
+    return true;
+}
+
+void TForm::closeEvent(QCloseEvent* e)
+{
+    // The window's own close box (or its sub-window's) comes here: run the
+    // form's close, whose errors go to the error box.
+    e->ignore();
+    bool closed = false;
+    Guarded([&] { closed = Close(); });
+    Q_UNUSED(closed);
+}
+
+void TForm::Show()
+{
+    if (FSubWindow) { FSubWindow->show(); FSubWindow->raise(); if (FMdiArea) {} if (auto* a = FSubWindow->mdiArea()) a->setActiveSubWindow(FSubWindow); }
+    else { show(); raise(); activateWindow(); }
+}
+
+void TForm::Hide()
+{
+    if (FSubWindow) FSubWindow->hide(); else hide();
+}
+
+int TForm::ShowModal(const QString& kind)
+{
+    return ModalSeam().ShowModal(kind, *this, [this] {
+        THookPause pause;
+        setProperty("ModalResult", int(mrNone));
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        // Runs until the window hides itself (a button that sets ModalResult,
+        // or the close box, which leaves it mrNone -> cancel).
+        QEventLoop loop;
+        while (isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+        setWindowModality(Qt::NonModal);
+        const int result = property("ModalResult").toInt();
+        return result == mrNone ? int(mrCancel) : result;
+    });
+}
+
+void TForm::showEvent(QShowEvent* e)
+{
+    TControl::showEvent(e);
+    if (OnShow) Guarded([&] { OnShow(this); });
+}
+
+void TForm::hideEvent(QHideEvent* e)
+{
+    TControl::hideEvent(e);
+    if (!e->spontaneous() && OnHide) Guarded([&] { OnHide(this); });
+}
+
+void TForm::keyPressEvent(QKeyEvent* e)
+{
+    // Key preview off: a key a child did not take stops here.
+    e->accept();
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this) return;
+    if (!OnKeyDown) return;
+    Guarded([&] {
+        int key = QtKeyToVirtualKey(e->key());
+        OnKeyDown(this, key, ShiftFromModifiers(e->modifiers()));
+    });
+}
+
+bool TForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && FFormStyle != TFormStyle::fsMDIChild)
+        Guarded([&] { DoActivate(); });
+    return TControl::event(e);
+}
+
+void TForm::DoActivate()
+{
+    if (OnActivate) OnActivate(this);
+}

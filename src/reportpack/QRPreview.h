@@ -1,0 +1,7 @@
+#pragma once
+// The report's modal print preview: page view, zoom, page turning, printer
+// set-up, printing and PDF output through the print dialog.
+class TQuickRep;
+
+// Runs the preview of the report through the dialog seam; returns its result.
+int RunPrintPreview(TQuickRep* report);

@@ -1,0 +1,445 @@
+// The main frame: documents, element tools, F11, the save actions, exit and
+// the error box, driven through the real buttons, keys and actions.
+#include <QtTest>
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QTimer>
+#include <QMdiArea>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include "platform/Application.h"
+#include "reportpack/QuickRep.h"
+#include "support/AppFixture.h"
+
+namespace {
+TToolButton* Button(const QString& name)
+{
+    return dynamic_cast<TToolButton*>(MainForm->FindComponent(name));
+}
+}  // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startState()
+    {
+        TAppFixture f;
+        QCOMPARE(MainForm->Caption(), QStringLiteral("Malvo Editor"));
+        QCOMPARE(Application->Title(), QStringLiteral("Malvo Editor"));
+        QCOMPARE(Application->MainForm(), static_cast<QWidget*>(MainForm));
+        QVERIFY(ObjInspector->isVisible());
+        QVERIFY(ObjInspector->FShown);
+        QVERIFY(!AboutBox->isVisible());
+        QVERIFY(!MainForm->FileSave->Enabled());
+        QVERIFY(!MainForm->FileSaveAs->Enabled());
+        QVERIFY(!MainForm->PrntPreview->Enabled());  // after the first update
+        QVERIFY(MainForm->FileNew->Enabled());
+        QCOMPARE(MainForm->ImgList->Count(), 29);
+        QCOMPARE(MainForm->ImgList->Image(25).size(), QSize(16, 16));
+        QCOMPARE(MainForm->FileNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(Button(QStringLiteral("ToolButton9"))->toolTip(), QStringLiteral("New"));
+        QCOMPARE(Button(QStringLiteral("ToolButton9"))->statusTip(), QStringLiteral("Create a new file"));
+        QCOMPARE(MainForm->tBtnProperties->toolTip(), QStringLiteral("Report Properties"));
+        QCOMPARE(MainForm->tBtnExpr->toolTip(), QStringLiteral("New Expression"));
+        QCOMPARE(Button(QStringLiteral("ToolButton3"))->width(), 8);
+        QVERIFY(!Application->HasOnMessage());
+    }
+
+    void placeholderImages()
+    {
+        TAppFixture f;
+        const QImage a = MainForm->ImgList->Image(25), b = MainForm->ImgList->Image(26);
+        auto black = [](const QImage& i, int x, int y) { return i.pixel(x, y) == qRgba(0, 0, 0, 255); };
+        auto clear = [](const QImage& i, int x, int y) { return qAlpha(i.pixel(x, y)) == 0; };
+        for (int k = 0; k < 16; ++k) {
+            QVERIFY(black(a, k, 0) && black(a, k, 15) && black(a, 0, k) && black(a, 15, k));
+            QVERIFY(black(b, k, 0) && black(b, k, 15) && black(b, 0, k) && black(b, 15, k));
+            QVERIFY(black(b, k, k) && black(b, 15 - k, k));
+        }
+        QVERIFY(clear(a, 5, 5) && clear(a, 8, 3));
+        QVERIFY(clear(b, 5, 8) && clear(b, 8, 3));
+    }
+
+    void nonameNumbering()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
+        f.Click(newBtn);
+        QCOMPARE(f.Captions(), QStringList{QStringLiteral("NONAME1")});
+        QVERIFY(Application->HasOnMessage());
+        f.Click(newBtn);
+        f.Click(newBtn);
+        QCOMPARE(f.Captions(), (QStringList{QStringLiteral("NONAME1"), QStringLiteral("NONAME2"), QStringLiteral("NONAME3")}));
+        // Close the first: the next new window is NONAME3 again (two open).
+        MainForm->MdiArea()->setActiveSubWindow(MainForm->Children().first()->SubWindow());
+        MainForm->FileClose->trigger();
+        f.Settle();
+        QCOMPARE(f.Captions(), (QStringList{QStringLiteral("NONAME2"), QStringLiteral("NONAME3")}));
+        f.Click(newBtn);
+        QCOMPARE(f.Captions().last(), QStringLiteral("NONAME3"));
+        QVERIFY(f.Seam.Errors.isEmpty());
+    }
+
+    void newAfterClosingFirstOfTwo()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
+        f.Click(newBtn);
+        f.Click(newBtn);
+        MainForm->MdiArea()->setActiveSubWindow(MainForm->Children().first()->SubWindow());
+        MainForm->FileClose->trigger();
+        f.Settle();
+        f.Click(newBtn);
+        QCOMPARE(f.Captions(), (QStringList{QStringLiteral("NONAME2"), QStringLiteral("NONAME2")}));
+    }
+
+    void newWindowState()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        f.Click(Button(QStringLiteral("ToolButton9")));
+        TMDIChild* c = MainForm->ActiveChild();
+        QVERIFY(c);
+        QVERIFY(c->SubWindow()->isMaximized());
+        QCOMPARE(c->MainQR->Name(), QStringLiteral("MainQR"));
+        QCOMPARE(c->MainQR->size(), QSize(794, 1123));
+        QVERIFY(c->ScrollBox()->verticalScrollBar()->maximum() > 0);  // the page is reachable
+        QCOMPARE(c->FrontBackMenu->actions().size(), 2);
+        QCOMPARE(c->mSendToBack->Caption(), QStringLiteral("Send To Back"));
+        QCOMPARE(c->mBringToFront->Caption(), QStringLiteral("Bring To Front"));
+        QVERIFY(!c->FModified && !c->FDragging && c->FSelection.isEmpty() && c->FTrailer.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c->MainQR));
+        QVERIFY(!MainForm->FileSave->Enabled());
+        QVERIFY(MainForm->FileSaveAs->Enabled());  // the idle update
+        QVERIFY(MainForm->PrntPreview->Enabled());
+    }
+
+    void openNameThatDoesNotExist()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("report.qr"));
+        f.Seam.FileAnswers.enqueue(name);
+        f.Click(Button(QStringLiteral("ToolButton1")));
+        QCOMPARE(f.Captions(), QStringList{name});
+        QCOMPARE(f.Seam.FileRequests.first().Filter, QStringLiteral("All files (*.*)|*.*"));
+        QCOMPARE(QDir::currentPath(), QDir(dir.path()).canonicalPath());
+        // Cancelled: nothing.
+        f.Click(Button(QStringLiteral("ToolButton1")));
+        QCOMPARE(f.Captions().size(), 1);
+    }
+
+    void errorInHandlerShowsAndGoesOn()
+    {
+        // Opening an existing file reads it; the failure shows in the error
+        // box and the window stays open, not modified.
+        TAppFixture f;
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("old.qr"));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Options]\r\n");
+        file.close();
+        f.Seam.FileAnswers.enqueue(name);
+        f.Click(Button(QStringLiteral("ToolButton1")));
+        QCOMPARE(f.Seam.Errors.size(), 1);
+        QCOMPARE(f.Captions(), QStringList{name});
+        QVERIFY(!MainForm->ActiveChild()->FModified);
+        // The program goes on.
+        f.Click(Button(QStringLiteral("ToolButton9")));
+        QCOMPARE(f.Captions().size(), 2);
+    }
+
+    void saveAsCancelledChangesNothing()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        f.Click(Button(QStringLiteral("ToolButton9")));
+        TMDIChild* c = MainForm->ActiveChild();
+        c->MarkModified();
+        // Save on a window with no file runs Save As; cancel it.
+        f.Click(Button(QStringLiteral("ToolButton2")));
+        QCOMPARE(f.Seam.FileRequests.size(), 1);
+        QCOMPARE(f.Seam.FileRequests.first().Kind, TFileDialogKind::Save);
+        QCOMPARE(c->Caption(), QStringLiteral("NONAME1"));
+        QVERIFY(c->FModified);
+        QVERIFY(MainForm->FileSave->Enabled());
+        QVERIFY(MainForm->FileSaveAs->Enabled());
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(f.Seam.Errors.isEmpty());
+    }
+
+    void toolsExclusive()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        const QList<TToolButton*> tools{MainForm->tBtnLabel, MainForm->tBtnShape, MainForm->tBtnMemo, MainForm->tBtnDBText,
+                                        MainForm->tBtnImage, MainForm->tBtnExpr, MainForm->tBtnDBImage};
+        auto down = [&] { QList<TToolButton*> d; for (auto* t : tools) if (t->Down()) d << t; return d; };
+        for (TToolButton* t : tools) {
+            f.Click(t);
+            QCOMPARE(down(), QList<TToolButton*>{t});
+        }
+        f.Click(MainForm->tBtnDBImage);  // a tool that is down goes up
+        QVERIFY(down().isEmpty());
+        // Report properties with no window: nothing, the tool stays down.
+        f.Click(MainForm->tBtnMemo);
+        f.Click(MainForm->tBtnProperties);
+        QCOMPARE(down(), QList<TToolButton*>{MainForm->tBtnMemo});
+        // With a window: the page is inspected and every tool goes up.
+        f.Click(Button(QStringLiteral("ToolButton9")));
+        QCOMPARE(down(), QList<TToolButton*>{MainForm->tBtnMemo});  // tools keep their state
+        f.Click(MainForm->tBtnProperties);
+        QVERIFY(down().isEmpty());
+        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(MainForm->ActiveChild()->MainQR));
+        QVERIFY(ObjInspector->FShown);
+    }
+
+    void f11OnFrameOnlyShows()
+    {
+        TAppFixture f;
+        ObjInspector->Hide();
+        QVERIFY(!ObjInspector->FShown);
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        MainForm->setFocus();
+        f.Key(MainForm, Qt::Key_F11);
+        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        MainForm->setFocus();
+        f.Key(MainForm, Qt::Key_F11);
+        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+    }
+
+    void keyInDesignWindowNeverReachesFrame()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        f.Click(Button(QStringLiteral("ToolButton9")));
+        ObjInspector->Hide();
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        TMDIChild* c = MainForm->ActiveChild();
+        c->MainQR->setFocus();
+        f.Key(c->MainQR, Qt::Key_F11);
+        QVERIFY(!ObjInspector->isVisible());  // the frame's FormKeyDown did not run
+    }
+
+    void saveEnablingFollowsActivation()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
+        f.Click(newBtn);
+        f.Click(newBtn);
+        TMDIChild* first = MainForm->Children().at(0);
+        TMDIChild* second = MainForm->Children().at(1);
+        second->MarkModified();
+        QVERIFY(MainForm->FileSave->Enabled());
+        MainForm->MdiArea()->setActiveSubWindow(first->SubWindow());
+        QVERIFY(!MainForm->FileSave->Enabled());
+        QVERIFY(!MainForm->FileSaveAs->Enabled());  // until the idle update
+        f.Settle();
+        QVERIFY(MainForm->FileSaveAs->Enabled());
+        MainForm->MdiArea()->setActiveSubWindow(second->SubWindow());
+        QVERIFY(MainForm->FileSave->Enabled());
+        // Closing the last windows leaves both disabled and removes the hook.
+        f.Seam.MessageAnswers.enqueue(mrNo);
+        MainForm->FileClose->trigger();
+        f.Settle();
+        MainForm->FileClose->trigger();
+        f.Settle();
+        QVERIFY(MainForm->Children().isEmpty());
+        QVERIFY(!MainForm->FileSave->Enabled());
+        QVERIFY(!MainForm->FileSaveAs->Enabled());
+        QVERIFY(!MainForm->PrntPreview->Enabled());
+        QVERIFY(!Application->HasOnMessage());
+        f.Click(newBtn);
+        QVERIFY(Application->HasOnMessage());
+    }
+
+    void exitWithTwoModifiedCancelAtSecond()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
+        f.Click(newBtn);
+        f.Click(newBtn);
+        for (TMDIChild* c : MainForm->Children()) c->MarkModified();
+        f.Seam.MessageAnswers << mrNo << mrCancel;
+        MainForm->FileExit->trigger();
+        f.Settle();
+        QCOMPARE(f.Seam.Messages.size(), 2);
+        QCOMPARE(f.Seam.Messages.first().Text, QStringLiteral("Ще запазите ли промените ?"));
+        QCOMPARE(f.Seam.Messages.first().Type, TMsgDlgType::mtConfirmation);
+        QCOMPARE(f.Seam.Messages.first().Buttons, TMsgDlgButtons(mbYes | mbNo | mbCancel));
+        QCOMPARE(f.Seam.Messages.first().DefaultResult, int(mrYes));
+        QCOMPARE(f.Seam.Messages.first().EscapeResult, int(mrCancel));
+        QCOMPARE(f.Captions().size(), 2);
+        QVERIFY(MainForm->isVisible());
+    }
+
+    void closePromptAnswers_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("not modified") << int(mrCancel) << false << 0 << false;
+        QTest::newRow("cancel") << int(mrCancel) << true << 1 << true;
+        QTest::newRow("no") << int(mrNo) << true << 1 << false;
+        QTest::newRow("yes, dialog cancelled") << int(mrYes) << true << 1 << false;
+    }
+
+    void closePromptAnswers()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, modified);
+        QFETCH(int, asked);
+        QFETCH(bool, stays);
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        f.Click(Button(QStringLiteral("ToolButton9")));
+        TMDIChild* c = MainForm->ActiveChild();
+        if (modified) c->MarkModified();
+        f.Seam.MessageAnswers.enqueue(answer);
+        // The sub-window's close box.
+        c->SubWindow()->close();
+        f.Settle();
+        QCOMPARE(f.Seam.Messages.size(), asked);
+        QCOMPARE(MainForm->Children().size(), stays ? 1 : 0);
+        if (stays) QVERIFY(c->FModified);
+        QCOMPARE(f.Seam.FileRequests.size(), answer == mrYes ? 1 : 0);
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(f.Seam.Errors.isEmpty());
+    }
+
+    void inspectorWindow()
+    {
+        TAppFixture f;
+        QCOMPARE(ObjInspector->Caption(), QStringLiteral("Object Inspector"));
+        QVERIFY(ObjInspector->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(ObjInspector->size(), QSize(208, 346));
+        // Its close box hides it.
+        ObjInspector->close();
+        f.Settle();
+        QVERIFY(!ObjInspector->isVisible() && !ObjInspector->FShown);
+        QVERIFY(ObjInspector->FGrid);
+        ObjInspector->InspectControl(nullptr);
+        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown && !ObjInspector->FCellSelected);
+        QCOMPARE(ObjInspector->FLastRow, -1);
+        // F11 in it hides it.
+        ObjInspector->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ObjInspector));
+        ObjInspector->setFocus();
+        f.Key(ObjInspector, Qt::Key_F11);
+        QVERIFY(!ObjInspector->isVisible() && !ObjInspector->FShown);
+        QCOMPARE(ObjInspector->StrHldrLabel.size(), 20);
+        QCOMPARE(ObjInspector->StrHldrPaperSize.size(), 28);
+        QCOMPARE(ObjInspector->StrHldrPaperSize.at(9), QStringLiteral("A4"));
+        QCOMPARE(ObjInspector->StrHldrBandType.size(), 11);
+    }
+
+    void printPreviewHidesInspector()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        f.Click(Button(QStringLiteral("ToolButton9")));
+        QVERIFY(ObjInspector->FShown);
+        f.Click(MainForm->tBtnPrntPreview);
+        QCOMPARE(f.Seam.ModalKinds, QStringList{QStringLiteral("PrintPreview")});
+        QVERIFY(!ObjInspector->isVisible() && !ObjInspector->FShown);
+    }
+
+    void statusBarShowsLongHint()
+    {
+        TAppFixture f;
+        QWidget* save = Button(QStringLiteral("ToolButton9"));
+        QTest::mouseMove(MainForm->windowHandle(), QPoint(400, 300));
+        QTest::mouseMove(MainForm->windowHandle(), save->mapTo(MainForm, save->rect().center()));
+        f.Settle();
+        QCOMPARE(MainForm->StatusBar->SimpleText(), QStringLiteral("Create a new file"));
+        QWidget* label = MainForm->tBtnLabel;
+        QTest::mouseMove(MainForm->windowHandle(), label->mapTo(MainForm, label->rect().center()));
+        f.Settle();
+        QCOMPARE(MainForm->StatusBar->SimpleText(), QStringLiteral("New Label"));
+    }
+
+    void editActionsFollowFocusedText()
+    {
+        TAppFixture f;
+        QWidget top;
+        auto* edit = new QLineEdit(QStringLiteral("some text"), &top);
+        top.show();
+        top.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&top));
+        edit->setFocus();
+        edit->deselect();
+        QApplication::clipboard()->clear();
+        f.Settle();
+        QVERIFY(!MainForm->EditCut->Enabled() && !MainForm->EditCopy->Enabled() && !MainForm->EditPaste->Enabled());
+        edit->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("x"));
+        f.Settle();
+        QVERIFY(MainForm->EditCut->Enabled() && MainForm->EditCopy->Enabled() && MainForm->EditPaste->Enabled());
+        MainForm->EditCut->trigger();
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("some text"));
+    }
+
+    void printPreviewRunsAndPaintsThePage()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.Seam.RunRealModal = true;
+        bool sawDialog = false;
+        QTimer::singleShot(300, [&] {
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                sawDialog = true;
+                d->reject();
+            }
+        });
+        f.Click(MainForm->tBtnPrntPreview);
+        QVERIFY(sawDialog);
+        QVERIFY(f.Seam.Errors.isEmpty());
+    }
+
+    void aboutBoxThroughSeam()
+    {
+        TAppFixture f;
+        MainForm->HelpAbout1->trigger();
+        QCOMPARE(f.Seam.ModalKinds, QStringList{QStringLiteral("About")});
+        QCOMPARE(AboutBox->Caption(), QStringLiteral("About"));
+        QCOMPARE(AboutBox->ProductName->text(), QStringLiteral("Product Name"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestMainForm t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_mainform.moc"
