@@ -13,6 +13,8 @@ void TMetafile::Draw(QPainter& painter, const QRectF& target) const
 {
     if (target.isEmpty()) return;
     painter.save();
+    // What a picture draws outside its own frame stays off the element.
+    painter.setClipRect(target, Qt::IntersectClip);
     Render(painter, target);
     painter.restore();
 }

@@ -366,6 +366,30 @@ private Q_SLOTS:
         QCOMPARE(CountNear(img, QRect(0, 0, 98, 100), Qt::red), 0);
     }
 
+    // Files kept in the test data: an EMF written by a metafile library
+    // (its own reference device of 1024 x 768 pixels on 320 x 240 mm) and a
+    // placeable WMF with pies, chords, hatches and Cyrillic text.
+    void filesFromWriters()
+    {
+        const QString dir = QStringLiteral(MALVO_TEST_DATA "/metafiles/");
+        QFile emfFile(dir + "clip-libemf.emf"), wmfFile(dir + "clip-placeable.wmf");
+        QVERIFY(emfFile.open(QIODevice::ReadOnly));
+        QVERIFY(wmfFile.open(QIODevice::ReadOnly));
+        auto emf = TMetafile::FromData(emfFile.readAll(), true);
+        QCOMPARE(emf->Size(), QSize(302, 227));  // 80 x 60 mm frame
+        QImage img = Render(*emf, emf->Size());
+        QCOMPARE(At(img, 70, 70), QColor(255, 220, 0));      // the circle
+        QCOMPARE(At(img, 200, 170), QColor(0, 150, 0));      // the rectangle
+        QVERIFY(CountNear(img, QRect(50, 180, 200, 47), QColor(128, 0, 128)) > 200);  // the caption
+        auto wmf = TMetafile::FromData(wmfFile.readAll(), false);
+        QCOMPARE(wmf->Size(), QSize(288, 144));  // 3000 x 1500 units at 1000 an inch
+        img = Render(*wmf, wmf->Size());
+        QCOMPARE(At(img, 38, 38), QColor(255, 220, 0));      // the ellipse
+        QCOMPARE(At(img, 38, 103), QColor(255, 220, 0));     // the middle of the star, winding rule
+        QCOMPARE(At(img, 140, 20), QColor(200, 0, 0));       // the pie
+        QVERIFY(CountNear(img, QRect(60, 100, 180, 44), QColor(128, 0, 128)) > 100);  // the caption
+    }
+
     void notAMetafile_data()
     {
         QTest::addColumn<QByteArray>("bytes");
