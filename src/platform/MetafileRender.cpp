@@ -189,6 +189,7 @@ TPlayer::TPlayer(QPainter* painter, TPageKind kind, const QRectF& target, int ob
 {
     if (FPainter) FBase = FPainter->transform();
     FObjects.resize(qBound(0, objectSlots, MaxObjectSlots));
+    for (qsizetype i = 0; i < FObjects.size(); ++i) FFree.insert(FFree.end(), std::uint32_t(i));
     FState.Pen = TPenDef{};
     FState.Brush = TBrushDef{};
     if (kind == TPageKind::WindowToRect) {
@@ -273,12 +274,19 @@ QTransform TPlayer::ToTarget() const
 
 void TPlayer::CreateObject(const TGdiObject& o)
 {
-    for (TGdiObject& slot : FObjects)
-        if (slot.Type == TGdiObject::None) {
-            slot = o;
-            if (slot.Type == TGdiObject::None) slot.Type = TGdiObject::Other;
-            return;
-        }
+    // The lowest empty slot; a file that declares too few slots gets more.
+    std::uint32_t slot;
+    if (!FFree.empty()) {
+        slot = *FFree.begin();
+        FFree.erase(FFree.begin());
+    } else if (FObjects.size() < MaxObjectSlots) {
+        slot = std::uint32_t(FObjects.size());
+        FObjects.append(TGdiObject{});
+    } else {
+        return;
+    }
+    FObjects[slot] = o;
+    if (FObjects[slot].Type == TGdiObject::None) FObjects[slot].Type = TGdiObject::Other;
 }
 
 void TPlayer::CreateObjectAt(std::uint32_t slot, const TGdiObject& o)
@@ -323,7 +331,9 @@ void TPlayer::SelectStockObject(std::uint32_t id)
 
 void TPlayer::DeleteObject(std::uint32_t slot)
 {
-    if (slot < std::uint32_t(FObjects.size())) FObjects[slot] = TGdiObject{};
+    if (slot >= std::uint32_t(FObjects.size()) || FObjects[slot].Type == TGdiObject::None) return;
+    FObjects[slot] = TGdiObject{};
+    FFree.insert(slot);
 }
 
 void TPlayer::SaveDC()
@@ -453,10 +463,17 @@ void TPlayer::Paint(const QPainterPath& path, bool fill, bool stroke)
     if (!Finite(t) || t.determinant() == 0) return;
     QPainterPath p = path;
     p.setFillRule(FState.FillRule);
-    Grow(t.map(p).boundingRect());
+    const QRectF extent = t.map(p).boundingRect();
+    Grow(extent);
     if (!Begin()) return;
     FPainter->setTransform(t * FBase);
-    FPainter->setPen(stroke ? MakePen(t) : QPen(Qt::NoPen));
+    QPen pen = stroke ? MakePen(t) : QPen(Qt::NoPen);
+    // Dashing a line that runs far beyond the picture costs time for
+    // every dash off the picture; such a line is drawn whole.
+    const qreal reach = 50 * qMax<qreal>(100, qMax(qAbs(FTarget.width()), qAbs(FTarget.height())));
+    if (pen.style() != Qt::SolidLine && (extent.width() > reach || extent.height() > reach))
+        pen.setStyle(Qt::SolidLine);
+    FPainter->setPen(pen);
     if (fill && FState.Brush.Style == 2 && FState.BkMode == 2) {
         FPainter->fillPath(p, FState.BkColor);  // the gaps of an opaque hatch
     }

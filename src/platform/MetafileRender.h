@@ -17,6 +17,7 @@
 #include <QVector>
 #include <cstdint>
 #include <memory>
+#include <set>
 
 class TMetafile;
 
@@ -234,6 +235,7 @@ private:
     TState FState;
     QVector<TState> FSaved;
     QVector<TGdiObject> FObjects;
+    std::set<std::uint32_t> FFree;  // empty slots, lowest first
     bool FInPath = false;
     QPainterPath FPath;
 };

@@ -190,14 +190,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("placeable");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("placeable, 96 per inch") << true << QSize(200, 100);
-        QTest::newRow("plain, window extent") << false << QSize(200, 100);
+        QTest::addColumn<int>("slots");
+        QTest::newRow("placeable, 96 per inch") << true << QSize(200, 100) << 8;
+        QTest::newRow("plain, window extent") << false << QSize(200, 100) << 8;
+        QTest::newRow("header declares no object slots") << false << QSize(200, 100) << 0;
     }
     void wmfShapesAndSize()
     {
         QFETCH(bool, placeable);
         QFETCH(QSize, size);
-        auto mf = TMetafile::FromData(WmfShapes().Bytes(placeable, QRect(0, 0, 200, 100)), false);
+        QFETCH(int, slots);
+        TWmfBuilder w = WmfShapes();
+        w.objects = slots;
+        auto mf = TMetafile::FromData(w.Bytes(placeable, QRect(0, 0, 200, 100)), false);
         QCOMPARE(mf->Size(), size);
         // Stretched into twice the size: shapes keep their place.
         const QImage img = Render(*mf, QSize(400, 200));
