@@ -306,6 +306,27 @@ private Q_SLOTS:
         QCOMPARE(At(img, 5, 5), QColor(Qt::white));
     }
 
+    void emfStretchedDib()
+    {
+        TEmfBuilder e;
+        QByteArray r;
+        for (int v : {0, 0, 0, 0}) Put32(r, v);
+        for (int v : {10, 10, 0, 0, 2, 2}) Put32(r, v);   // dest 10,10; source 2 x 2
+        for (int v : {80, 40, 120, 16, 0}) Put32(r, v);   // bitmap at 80, bits at 120
+        Put32(r, 0x00CC0020);
+        Put32(r, 80);
+        Put32(r, 80);
+        r.append(Dib2x2());
+        e.RecBytes(81, r);
+        auto mf = TMetafile::FromData(e.Bytes(QRect(0, 0, 2646, 2646)), true);
+        const QImage img = Render(*mf, mf->Size());
+        QCOMPARE(mf->Size(), QSize(100, 100));
+        QCOMPARE(At(img, 25, 25), QColor(Qt::red));
+        QCOMPARE(At(img, 75, 75), QColor(Qt::blue));
+        QCOMPARE(At(img, 25, 75), QColor(Qt::green));
+        QCOMPARE(At(img, 95, 95), QColor(Qt::white));
+    }
+
     void emfShapesBothCoordinateForms()
     {
         TEmfBuilder e;
