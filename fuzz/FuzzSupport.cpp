@@ -2,7 +2,9 @@
 
 #include "platform/Application.h"
 
+#include <QString>
 #include <QtGlobal>
+#include <cstdio>
 
 TApplication& FuzzApplication()
 {
@@ -15,4 +17,12 @@ TApplication& FuzzApplication()
         return new TApplication(argc, argv);
     }();
     return *app;
+}
+
+void HoldOrTrap(const QString& fault)
+{
+    if (fault.isEmpty())
+        return;
+    std::fprintf(stderr, "finding: %s\n", qPrintable(fault));
+    __builtin_trap();
 }

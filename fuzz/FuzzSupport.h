@@ -6,3 +6,9 @@ class TApplication;
 
 // Creates the application object on first use, on the offscreen platform.
 TApplication& FuzzApplication();
+
+class QString;
+
+// A road's verdict: an empty text passes; any other is printed and ends the
+// run as a finding.
+void HoldOrTrap(const QString& fault);

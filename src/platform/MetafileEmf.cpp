@@ -81,13 +81,13 @@ public:
                      (FFrame.width() + 1) * FPxPerMmX / 100, (FFrame.height() + 1) * FPxPerMmY / 100);
         if (FFrame.width() > 0 && FFrame.height() > 0) {
             FDeviceFrame = frame;
-            FSize = QSize(qBound(1, qRound(FFrame.width() * 96 / 2540.0), 32767),
-                          qBound(1, qRound(FFrame.height() * 96 / 2540.0), 32767));
+            FSize = QSize(PictureExtent(FFrame.width() * 96 / 2540.0),
+                          PictureExtent(FFrame.height() * 96 / 2540.0));
         } else {
             FDeviceFrame = QRectF(FBoundsPx.topLeft(), FBoundsPx.size() + QSizeF(1, 1)).normalized();
             if (FDeviceFrame.isEmpty()) FDeviceFrame = QRectF(0, 0, 1, 1);
-            FSize = QSize(qBound(1, qRound(FDeviceFrame.width() * 96 / (FPxPerMmX * 25.4)), 32767),
-                          qBound(1, qRound(FDeviceFrame.height() * 96 / (FPxPerMmY * 25.4)), 32767));
+            FSize = QSize(PictureExtent(FDeviceFrame.width() * 96 / (FPxPerMmX * 25.4)),
+                          PictureExtent(FDeviceFrame.height() * 96 / (FPxPerMmY * 25.4)));
         }
         FStart = size;
     }

@@ -23,6 +23,13 @@ class TMetafile;
 
 namespace metafile {
 
+// A picture extent in whole pixels, 1 to 32767, whatever the measure (a
+// header may give sizes far beyond an int, or none that is finite).
+inline int PictureExtent(qreal px)
+{
+    return qRound(qBound(qreal(1), px, qreal(32767)));
+}
+
 // Readers of the two kinds; both raise EInvalidGraphic on a bad header.
 std::shared_ptr<TMetafile> LoadWmf(const QByteArray& data);
 std::shared_ptr<TMetafile> LoadEmf(const QByteArray& data);

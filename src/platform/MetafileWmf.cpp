@@ -68,8 +68,8 @@ private:
         });
         if (FPlaceable && FBox.width() != 0 && FBox.height() != 0) {
             FWindow = FBox;
-            FSize = QSize(qMax(1, qRound(qAbs(FBox.width()) * 96 / FInch)),
-                          qMax(1, qRound(qAbs(FBox.height()) * 96 / FInch)));
+            FSize = QSize(PictureExtent(qAbs(FBox.width()) * 96 / FInch),
+                          PictureExtent(qAbs(FBox.height()) * 96 / FInch));
             return;
         }
         if (haveExt) {
@@ -87,8 +87,8 @@ private:
             case 8: perInch = qMax(qAbs(ext.width()), qAbs(ext.height())) > 4096 ? 1440 : 96; break;
             default: break;
             }
-            FSize = QSize(qBound(1, qRound(qAbs(ext.width()) * 96 / perInch), 32767),
-                          qBound(1, qRound(qAbs(ext.height()) * 96 / perInch), 32767));
+            FSize = QSize(PictureExtent(qAbs(ext.width()) * 96 / perInch),
+                          PictureExtent(qAbs(ext.height()) * 96 / perInch));
             return;
         }
         // No window at all: the extent of what is drawn, one unit a pixel.
@@ -97,7 +97,7 @@ private:
         QRectF b = probe.Bounds();
         if (b.isEmpty()) b = QRectF(0, 0, 1, 1);
         FWindow = b;
-        FSize = QSize(qBound(1, qRound(b.width()), 32767), qBound(1, qRound(b.height()), 32767));
+        FSize = QSize(PictureExtent(b.width()), PictureExtent(b.height()));
     }
 
     // Calls f with each record's function and a reader over its parameters;

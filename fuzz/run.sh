@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang++ (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) and runs each for a bounded time, all at once.
+# Fails when any target reports a finding (crash, sanitizer error, leak,
+# timeout or memory limit); the input that found it is kept in
+# <build>/findings-<target>/.
+#   FUZZ_SECONDS   run time of each target (default 60)
+#   FUZZ_TARGETS   the targets to run (default "ini metafile report")
+#   FUZZ_BUILD     build directory (default build-fuzz)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+secs=${FUZZ_SECONDS:-60}
+targets=${FUZZ_TARGETS:-ini metafile report}
+build=${FUZZ_BUILD:-build-fuzz}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DMALVO_FUZZ=ON -DMALVO_TESTS=OFF
+cmake --build "$build" --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done)
+
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks inside fontconfig's own caches only; never our code's.
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp
+
+pids=()
+for t in $targets; do
+  corpus=$build/corpus-$t findings=$build/findings-$t
+  mkdir -p "$corpus" "$findings"
+  # The seeds, and the inputs that once failed, start every run.
+  "$build/fuzz/fuzz_$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$findings/" -print_final_stats=1 \
+      "$corpus" "fuzz/corpus/$t" "tests/data/fuzz-regressions/$t" >"$build/fuzz-$t.log" 2>&1 &
+  pids+=($!)
+done
+
+status=0
+i=0
+for t in $targets; do
+  if wait "${pids[$i]}"; then
+    echo "fuzz_$t: no finding ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz-$t.log" | grep -o '[0-9]*$') runs in ${secs} s)"
+  else
+    echo "fuzz_$t: FINDING, input kept in $build/findings-$t/"
+    tail -n 60 "$build/fuzz-$t.log"
+    status=1
+  fi
+  i=$((i + 1))
+done
+exit $status
