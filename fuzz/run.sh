@@ -14,7 +14,7 @@ secs=${FUZZ_SECONDS:-60}
 targets=${FUZZ_TARGETS:-ini metafile report}
 build=${FUZZ_BUILD:-build-fuzz}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DMALVO_FUZZ=ON -DMALVO_TESTS=OFF
 cmake --build "$build" --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done)
 
@@ -39,7 +39,7 @@ status=0
 i=0
 for t in $targets; do
   if wait "${pids[$i]}"; then
-    echo "fuzz_$t: no finding ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz-$t.log" | grep -o '[0-9]*$') runs in ${secs} s)"
+    echo "fuzz_$t: no finding ($(grep -a -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz-$t.log" | grep -o '[0-9]*$') runs in ${secs} s)"
   else
     echo "fuzz_$t: FINDING, input kept in $build/findings-$t/"
     tail -n 60 "$build/fuzz-$t.log"

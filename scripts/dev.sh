@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins
-          fonts-dejavu-core poppler-utils)
+          fonts-dejavu-core poppler-utils
+          libbenchmark-dev clang-14 libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
