@@ -78,12 +78,25 @@ TQRPrintable::TQRPrintable(TComponent* owner, QWidget* parent) : TControl(owner,
 
 void TQRPrintable::Paint(QPainter& painter, const QPointF& origin, double scale) const
 {
+    Draw(painter, origin, scale, false);
+}
+
+void TQRPrintable::Print(QPainter& painter, const QPointF& origin, double scale) const
+{
+    Draw(painter, origin, scale, true);
+}
+
+void TQRPrintable::Draw(QPainter& painter, const QPointF& origin, double scale, bool printing) const
+{
     const QRectF rect(origin, QSizeF(qMax(0, Width()) * scale, qMax(0, Height()) * scale));
     if (rect.isEmpty())
         return;
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
-    PaintContent(painter, rect, scale);
+    if (printing)
+        PrintContent(painter, rect, scale);
+    else
+        PaintContent(painter, rect, scale);
     FFrame.Paint(painter, rect, scale);
     painter.restore();
 }
@@ -200,11 +213,16 @@ void TQRCustomLabel::PlaceInBand()
 
 void TQRCustomLabel::PaintContent(QPainter& painter, const QRectF& rect, double scale) const
 {
+    PaintText(painter, rect, scale, Text());
+}
+
+void TQRCustomLabel::PaintText(QPainter& painter, const QRectF& rect, double scale, const QString& text) const
+{
     if (!FTransparent)
         painter.fillRect(rect, ToQColor(Color()));
     const TQRFrame& f = Frame();
     const double fw = qMax(1, f.Width()) * scale;
-    QRectF text = rect.adjusted(f.DrawLeft() ? fw : 0, f.DrawTop() ? fw : 0, f.DrawRight() ? -fw : 0,
+    const QRectF inside = rect.adjusted(f.DrawLeft() ? fw : 0, f.DrawTop() ? fw : 0, f.DrawRight() ? -fw : 0,
                                 f.DrawBottom() ? -fw : 0);
     int flags = Qt::AlignTop;
     flags |= FAlignment == taCenter ? Qt::AlignHCenter
@@ -213,7 +231,7 @@ void TQRCustomLabel::PaintContent(QPainter& painter, const QRectF& rect, double 
         flags |= Qt::TextWordWrap;
     painter.setFont(FFont.ToQFont(96.0 * scale));
     painter.setPen(ToQColor(FFont.Color()));
-    painter.drawText(text, flags, SplitLines(Text()).join(QLatin1Char('\n')));
+    painter.drawText(inside, flags, SplitLines(text).join(QLatin1Char('\n')));
 }
 
 void TQRCustomLabel::paintEvent(QPaintEvent* event)
@@ -229,6 +247,11 @@ void TQRDBText::SetDataField(const QString& field)
 {
     FDataField = field;
     SetCaption(field);
+}
+
+void TQRDBText::PrintContent(QPainter& painter, const QRectF& rect, double scale) const
+{
+    PaintText(painter, rect, scale, QString());  // no data set: no value
 }
 
 void TQRMemo::SetLines(const QStringList& lines)

@@ -9,7 +9,9 @@
 // screen, printer dots per inch / 96 when printing); fonts are resolved in
 // the painter's own units, so text stays text on a printer or PDF. The
 // widget's paintEvent calls the same routine at scale 1 and adds design-only
-// marks.
+// marks. Print(painter, origin, scale) draws the element on a printed page:
+// the same drawing, without what only stands in while designing (a
+// data-field text's field name: with no data set there is no value to print).
 //
 // Properties (getter / setter; all stored by the report file unless noted):
 //   all:        Left Top Width Height (TControl), Frame()
@@ -81,17 +83,25 @@ public:
 
     // Brings the element up to date before a page is painted (lays text out).
     virtual void Prepare() {}
-    // Paints the element as it prints (see the top of this file).
+    // Paints the element as the design surface shows it (see the top of this file).
     void Paint(QPainter& painter, const QPointF& origin, double scale) const;
+    // Paints the element as it prints on a page.
+    void Print(QPainter& painter, const QPointF& origin, double scale) const;
 
 protected:
     // The element's own drawing inside rect (device units), before the frame.
     virtual void PaintContent(QPainter& painter, const QRectF& rect, double scale) const = 0;
+    // The same on a printed page; by default the design surface's drawing.
+    virtual void PrintContent(QPainter& painter, const QRectF& rect, double scale) const
+    {
+        PaintContent(painter, rect, scale);
+    }
     // Design-only marks, painted on the screen after Paint.
     virtual void PaintDesign(QPainter&) {}
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Draw(QPainter& painter, const QPointF& origin, double scale, bool printing) const;
     TQRFrame FFrame;
 };
 
@@ -146,6 +156,9 @@ public:
 
 protected:
     void PaintContent(QPainter& painter, const QRectF& rect, double scale) const override;
+    // The background (unless transparent) and the given text in the
+    // element's font, alignment and wrapping, inside the frame lines.
+    void PaintText(QPainter& painter, const QRectF& rect, double scale, const QString& text) const;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -165,7 +178,8 @@ public:
     QString ClassName() const override { return QStringLiteral("TQRLabel"); }
 };
 
-// A data-field text: with no data set attached it shows its field name.
+// A data-field text: with no data set attached it shows its field name
+// while designing and prints no text (its background and frame print).
 class TQRDBText : public TQRCustomLabel {
 public:
     using TQRCustomLabel::TQRCustomLabel;
@@ -173,6 +187,9 @@ public:
     const QString& DataField() const { return FDataField; }
     // Stores the field name and makes it the caption.
     void SetDataField(const QString& field);
+
+protected:
+    void PrintContent(QPainter& painter, const QRectF& rect, double scale) const override;
 
 private:
     QString FDataField;
