@@ -229,9 +229,19 @@ void TQRCustomLabel::PaintText(QPainter& painter, const QRectF& rect, double sca
                                     : FAlignment == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
     if (FWordWrap)
         flags |= Qt::TextWordWrap;
-    painter.setFont(FFont.ToQFont(96.0 * scale));
+    // The text is laid out in pixels of the design surface and scaled as a
+    // whole: at any resolution its lines break and end where the design
+    // surface shows them (a font resolved at the device's resolution comes
+    // out a few per cent wider or narrower and would be cut at the frame).
+    // The font has a pixel size in those units, so it is not scaled twice.
+    painter.save();
+    painter.translate(inside.topLeft());
+    painter.scale(scale, scale);
+    painter.setFont(FFont.ToQFont(96.0));
     painter.setPen(ToQColor(FFont.Color()));
-    painter.drawText(inside, flags, SplitLines(text).join(QLatin1Char('\n')));
+    painter.drawText(QRectF(0, 0, inside.width() / scale, inside.height() / scale), flags,
+                     SplitLines(text).join(QLatin1Char('\n')));
+    painter.restore();
 }
 
 void TQRCustomLabel::paintEvent(QPaintEvent* event)

@@ -6,8 +6,9 @@
 // Positions and sizes are integer pixels of the design surface (96 per inch,
 // zoom 100). Paint(painter, origin, scale) draws the element with its
 // top-left corner at origin, scale device units per design pixel (1 on the
-// screen, printer dots per inch / 96 when printing); fonts are resolved in
-// the painter's own units, so text stays text on a printer or PDF. The
+// screen, printer dots per inch / 96 when printing). Text is laid out in
+// design pixels with fonts of a pixel size and scaled as a whole, so it
+// breaks and ends as on the design surface and stays text on a PDF. The
 // widget's paintEvent calls the same routine at scale 1 and adds design-only
 // marks. Print(painter, origin, scale) draws the element on a printed page:
 // the same drawing, without what only stands in while designing (a
