@@ -251,6 +251,12 @@ private:
     TPen FPen;
 };
 
+// Clips the painter to clip, intersected with its clip so far, only when the
+// content reaches beyond it. A clip edge lying on a frame line can swallow
+// the line where a preview shows the page at less than a pixel per line, so
+// nothing is clipped that need not be.
+void ClipWhenOutside(QPainter& painter, const QRectF& clip, const QRectF& content);
+
 // Shared by the two image kinds: where a picture goes inside the element.
 // Stretch fills the whole rectangle; otherwise the picture keeps its size,
 // centred or at the top-left corner.

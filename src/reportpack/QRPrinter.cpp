@@ -191,23 +191,31 @@ void PaintReportPage(TQuickRep& report, const TQRReportPage& page, QPainter& pai
                                          -pg.BottomMargin() * k);
     painter.save();
     painter.fillRect(paper, Qt::white);
-    painter.setClipRect(inside);
+    // bands reaching beyond the margins are cut there, a cut band where its
+    // part ends
+    auto placed = [&](const TQRPrintedBand& p) {
+        return QRectF(inside.left(), p.Top * scale, qMax(0, p.Band->Width()) * scale, p.Height * scale);
+    };
+    QRectF extent = inside;
+    for (const TQRPrintedBand& p : page.Bands)
+        extent |= placed(p);
+    painter.save();
+    if (!inside.adjusted(-scale, -scale, scale, scale).contains(extent))  // a pixel's rounding aside
+        painter.setClipRect(inside, Qt::IntersectClip);
     for (const TQRPrintedBand& p : page.Bands) {
         painter.save();
-        painter.setClipRect(QRectF(inside.left(), p.Top * scale, qMax(0, p.Band->Width()) * scale,
-                                   p.Height * scale),
-                            Qt::IntersectClip);
-        p.Band->Paint(painter, QPointF(inside.left(), (p.Top - p.From) * scale), scale);
+        const QRectF whole(inside.left(), (p.Top - p.From) * scale, qMax(0, p.Band->Width()) * scale,
+                           BandHeight(p.Band) * scale);
+        ClipWhenOutside(painter, placed(p), whole);
+        p.Band->Paint(painter, whole.topLeft(), scale);
         painter.restore();
     }
-    if (page.Loose) {
-        painter.setClipping(false);
+    painter.restore();
+    if (page.Loose)
         for (TQRPrintable* e : LooseElements(report)) {
             e->Prepare();
             e->Print(painter, QPointF(e->Left() * scale, e->Top() * scale), scale);
         }
-        painter.setClipRect(inside);
-    }
     report.Frame().Paint(painter, inside, scale);
     painter.restore();
 }

@@ -201,17 +201,23 @@ void TQRBand::Paint(QPainter& painter, const QPointF& origin, double scale)
     const QRectF rect(origin, QSizeF(qMax(0, Width()) * scale, qMax(0, Height()) * scale));
     if (rect.isEmpty())
         return;
-    painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
     painter.fillRect(rect, ToQColor(Color()));
-    for (TQRPrintable* e : Elements()) {
-        if (e->isHidden())
-            continue;
-        e->Prepare();
+    QList<TQRPrintable*> shown;
+    QRectF extent = rect;
+    for (TQRPrintable* e : Elements())
+        if (!e->isHidden()) {
+            e->Prepare();
+            shown.append(e);
+            extent |= QRectF(origin + QPointF(e->Left() * scale, e->Top() * scale),
+                             QSizeF(qMax(0, e->Width()) * scale, qMax(0, e->Height()) * scale));
+        }
+    // elements reaching beyond the band are cut at its edges
+    painter.save();
+    ClipWhenOutside(painter, rect, extent);
+    for (TQRPrintable* e : shown)
         e->Print(painter, origin + QPointF(e->Left() * scale, e->Top() * scale), scale);
-    }
-    FFrame.Paint(painter, rect, scale);
     painter.restore();
+    FFrame.Paint(painter, rect, scale);
 }
 
 void TQRBand::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 // The report as the preview shows it: pages rendered to images through the
 // printing code, checked by pixels, and the layout of the bands on pages.
+#include <QPicture>
 #include <QtTest>
 
 #include "designer/DsgClasses.h"
@@ -242,6 +243,107 @@ private Q_SLOTS:
             QCOMPARE(page.pixelColor(p), QColor(Qt::white));
     }
 
+    // A preview shows the page smaller than it was painted: every frame
+    // line still shows, also on the edges of an element, its band and the
+    // margins.
+    void framesShowOnAPageShownSmall_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("59 %") << 0.59;
+        QTest::newRow("37 %") << 0.37;
+    }
+    void framesShowOnAPageShownSmall()
+    {
+        QFETCH(double, zoom);
+        TQuickRep rep(nullptr);
+        rep.Page().SetLeftMargin(25.4);
+        rep.Page().SetTopMargin(25.4);
+        for (int side = 0; side < 4; ++side)
+            rep.Frame().SetSide(side, true);
+        auto* band = AddBand(rep, "Body", rbTitle, 200);
+        band->Frame().SetSide(TQRFrame::sdTop, true);
+        band->Frame().SetSide(TQRFrame::sdBottom, true);
+        auto* label = new TDsgLabel(nullptr, band);  // at the band's corner
+        label->SetBounds(0, 0, 150, 40);
+        auto* inner = new TDsgLabel(nullptr, band);
+        inner->SetBounds(203, 57, 150, 41);
+        for (TDsgLabel* l : {label, inner})
+            for (int side = 0; side < 4; ++side)
+                l->Frame().SetSide(side, true);
+        auto* shape = new TDsgShape(nullptr, band);
+        shape->SetBounds(401, 23, 100, 60);
+
+        // the preview records the page and plays it back scaled
+        QPicture recorded;
+        {
+            QPainter p(&recorded);
+            PaintReportPage(rep, LayoutReport(rep).first(), p, 1.0);
+        }
+        QImage shown(qCeil(794 * zoom), qCeil(1123 * zoom), QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        {
+            QPainter p(&shown);
+            p.scale(zoom, zoom);
+            recorded.play(&p);
+        }
+        // a line of the page, in design pixels, shows along most of its length
+        // (a line thinner than a pixel shows grey)
+        auto line = [&](QLineF l) {
+            const QRect near = QRectF(l.p1() * zoom, l.p2() * zoom).normalized().toAlignedRect().adjusted(-1, -1, 1, 1);
+            int found = 0;
+            for (int y = near.top(); y <= near.bottom(); ++y)
+                for (int x = near.left(); x <= near.right(); ++x)
+                    if (shown.pixelColor(x, y).lightness() < 235)
+                        ++found;
+            return found >= qMin(near.width(), near.height()) * qMax(near.width(), near.height()) / 4;
+        };
+        auto box = [&](const QString& what, QRectF r) {
+            const QList<QLineF> sides{{r.topLeft() + QPointF(10, 0.5), r.topRight() + QPointF(-10, 0.5)},
+                                      {r.bottomLeft() + QPointF(10, -0.5), r.bottomRight() + QPointF(-10, -0.5)},
+                                      {r.topLeft() + QPointF(0.5, 10), r.bottomLeft() + QPointF(0.5, -10)},
+                                      {r.topRight() + QPointF(-0.5, 10), r.bottomRight() + QPointF(-0.5, -10)}};
+            for (int i = 0; i < 4; ++i)
+                QVERIFY2(line(sides[i]), qPrintable(QStringLiteral("%1, side %2").arg(what).arg(i)));
+        };
+        box("the label at the band's corner", QRectF(96, 96, 150, 40));
+        box("a label inside the band", QRectF(96 + 203, 96 + 57, 150, 41));
+        box("a shape", QRectF(96 + 401, 96 + 23, 100, 60));
+        box("the report frame", QRectF(96, 96, 794 - 96 - 38, 1123 - 96 - 38));
+        QVERIFY2(line({QPointF(300, 96.5), QPointF(600, 96.5)}), "the band's top line");
+        QVERIFY2(line({QPointF(300, 295.5), QPointF(600, 295.5)}), "the band's bottom line");
+    }
+
+    // What reaches beyond its element, band or part of a cut band is cut
+    // there, as the design surface cuts it.
+    void overflowIsCut()
+    {
+        TQuickRep rep(nullptr);
+        PageOf960(rep);
+        auto* band = AddBand(rep, "Body", rbTitle, 100, 0x00FFFF);
+        auto* text = new TDsgLabel(nullptr, band);
+        text->SetBounds(10, 10, 40, 20);
+        text->SetTransparent(true);
+        text->Font().SetColor(clBlack);
+        text->SetCaption(QStringLiteral("ШШШШШШШШШШШШШШШШ"));
+        auto* low = new TDsgShape(nullptr, band);  // reaches 30 pixels below the band
+        low->SetBounds(100, 80, 40, 50);
+        low->Brush().SetColor(clBlack);
+        auto* big = new TDsgImage(nullptr, band);  // a centred picture larger than its box
+        big->SetBounds(200, 40, 20, 20);
+        big->Picture().AssignBitmap(Solid(60, 60, Qt::black));
+        big->SetCenter(true);
+        auto* next = AddBand(rep, "Next", rbDetail, 100);
+
+        const QImage page = RenderReportPage(rep, 0, 96);
+        QVERIFY(DarkPixels(page, QRect(96 + 10, 96 + 10, 40, 20)) > 50);
+        QCOMPARE(DarkPixels(page, QRect(96 + 51, 96, 40, 40)), 0);
+        QCOMPARE(page.pixelColor(96 + 120, 96 + 90), QColor(Qt::black));
+        QCOMPARE(DarkPixels(page, QRect(96, 96 + 100, 650, 100)), 0);  // the next band is clean
+        QCOMPARE(DarkPixels(page, QRect(96 + 200, 96 + 40, 20, 20)), 400);
+        QCOMPARE(DarkPixels(page, QRect(96 + 180, 96 + 20, 60, 60)), 400);
+        Q_UNUSED(next);
+    }
+
     // Pictures: top-left, centred, stretched, and the element sized to its
     // picture.
     void picturesPrintByTheirSettings_data()
@@ -380,6 +482,7 @@ private Q_SLOTS:
         QCOMPARE(p1.pixelColor(120, 900), QColor(Qt::yellow));
         QCOMPARE(p1.pixelColor(116, 127 + 825), QColor(Qt::red));  // the mark's upper part
         QCOMPARE(p1.pixelColor(120, 1000), QColor(Qt::magenta));   // the footer
+        QCOMPARE(p1.pixelColor(116, 127 + 832), QColor(Qt::magenta)); // not the mark's lower part
         QCOMPARE(p2.pixelColor(120, 100), QColor(Qt::cyan));
         QCOMPARE(p2.pixelColor(116, 127 + 5), QColor(Qt::red));    // its lower part
         QCOMPARE(p2.pixelColor(116, 127 + 15), QColor(Qt::yellow));
