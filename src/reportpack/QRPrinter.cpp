@@ -222,10 +222,17 @@ void PaintReportPage(TQuickRep& report, const TQRReportPage& page, QPainter& pai
 
 int PrintReport(TQuickRep& report, QPagedPaintDevice& device)
 {
-    const QList<TQRReportPage> pages = LayoutReport(report);
+    QList<TQRReportPage> pages = LayoutReport(report);
+    auto* printer = dynamic_cast<QPrinter*>(&device);
+    if (printer && printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
+        // the pages chosen in the print dialog, counted from 1
+        const int from = printer->fromPage() - 1;
+        const int to = printer->toPage() > 0 ? printer->toPage() : int(pages.size());
+        pages = from < to ? pages.mid(from, to - from) : QList<TQRReportPage>();
+    }
     if (pages.isEmpty())
         return 0;
-    if (auto* printer = dynamic_cast<QPrinter*>(&device))
+    if (printer)
         printer->setFullPage(true);
     const QPageLayout layout = ReportPageLayout(report);
     if (!device.setPageLayout(layout)) {

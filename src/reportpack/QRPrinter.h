@@ -69,7 +69,8 @@ void PaintReportPage(TQuickRep& report, const TQRReportPage& page, QPainter& pai
 
 // Prints the report onto the device: sets its page layout from the report
 // (a printer prints the full page), paints every page at the device's
-// resolution and returns the number of pages. Raises EInOutError when the
+// resolution and returns the number of pages printed. A printer whose print
+// range is a page range prints only those pages. Raises EInOutError when the
 // device cannot be printed on.
 int PrintReport(TQuickRep& report, QPagedPaintDevice& device);
 

@@ -199,6 +199,37 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("text ends at %1 pt, box at %2 pt").arg(end).arg(right)));
     }
 
+    // The pages chosen in the print dialog.
+    void printsThePageRange_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("pages");  // a text of each page printed
+        QTest::newRow("the second page") << 2 << 2 << QStringList{"Край на отчета"};
+        QTest::newRow("from the first to beyond the last") << 1 << 9 << QStringList{"Сума за плащане", "Край на отчета"};
+        QTest::newRow("beyond the last") << 3 << 4 << QStringList();
+    }
+    void printsThePageRange()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, pages);
+        TReport r;
+        const QString pdf = dir.filePath(QStringLiteral("range-%1-%2.pdf").arg(from).arg(to));
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(from, to);
+        QCOMPARE(PrintReport(r.rep, printer), int(pages.size()));
+        if (pages.isEmpty())
+            return;
+        const QRegularExpression count(QStringLiteral("Pages:\\s+%1\\n").arg(pages.size()));
+        QVERIFY(Poppler("pdfinfo", {pdf}).contains(count));
+        for (int i = 0; i < pages.size(); ++i)
+            QVERIFY(PdfText(pdf, i + 1).contains(pages[i]));
+    }
+
     // The road the print preview takes: its printer gets the report's page
     // and the preview counts the report's pages.
     void previewGetsThePagesOnItsPrinter()
