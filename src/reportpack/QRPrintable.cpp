@@ -332,6 +332,8 @@ void TQRShape::PaintContent(QPainter& painter, const QRectF& rect, double scale)
     painter.setPen(pen);
     painter.setBrush(ToQColor(FBrush.Color()));
     const QRectF in = rect.adjusted(pw / 2, pw / 2, -pw / 2, -pw / 2);
+    // a pen wider than the shape is cut at its edges
+    ClipWhenOutside(painter, rect, in.normalized().adjusted(-pw / 2, -pw / 2, pw / 2, pw / 2));
     switch (FShape) {
     case qrsRectangle: painter.drawRect(in); break;
     case qrsCircle: painter.drawEllipse(in); break;

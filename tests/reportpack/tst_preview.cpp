@@ -332,6 +332,9 @@ private Q_SLOTS:
         big->SetBounds(200, 40, 20, 20);
         big->Picture().AssignBitmap(Solid(60, 60, Qt::black));
         big->SetCenter(true);
+        auto* thin = new TDsgShape(nullptr, band);  // a pen wider than the shape
+        thin->SetBounds(300, 40, 4, 4);
+        thin->Pen().SetWidth(12);
         auto* next = AddBand(rep, "Next", rbDetail, 100);
 
         const QImage page = RenderReportPage(rep, 0, 96);
@@ -341,6 +344,7 @@ private Q_SLOTS:
         QCOMPARE(DarkPixels(page, QRect(96, 96 + 100, 650, 100)), 0);  // the next band is clean
         QCOMPARE(DarkPixels(page, QRect(96 + 200, 96 + 40, 20, 20)), 400);
         QCOMPARE(DarkPixels(page, QRect(96 + 180, 96 + 20, 60, 60)), 400);
+        QCOMPARE(DarkPixels(page, QRect(96 + 290, 96 + 30, 24, 24)), 16);
         Q_UNUSED(next);
     }
 
