@@ -5,7 +5,6 @@
 
 #include "app/Program.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +21,8 @@ struct TScratch {
         QCoreApplication::processEvents();
         In = Dir.filePath(QStringLiteral("in.rpt"));
         Out = Dir.filePath(QStringLiteral("out.rpt"));
-        // Relative picture paths in a file resolve inside the scratch folder.
-        QDir::setCurrent(Dir.path());
+        // The working folder stays: libFuzzer names its corpus folders
+        // relative to it.
     }
 };
 }  // namespace

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 secs=${FUZZ_SECONDS:-60}
 targets=${FUZZ_TARGETS:-ini metafile report}
-build=${FUZZ_BUILD:-build-fuzz}
+build=$(realpath -m "${FUZZ_BUILD:-build-fuzz}")
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DMALVO_FUZZ=ON -DMALVO_TESTS=OFF
@@ -31,7 +31,7 @@ for t in $targets; do
   # The seeds, and the inputs that once failed, start every run.
   "$build/fuzz/fuzz_$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$findings/" -print_final_stats=1 \
-      "$corpus" "fuzz/corpus/$t" "tests/data/fuzz-regressions/$t" >"$build/fuzz-$t.log" 2>&1 &
+      "$corpus" "$PWD/fuzz/corpus/$t" "$PWD/tests/data/fuzz-regressions/$t" >"$build/fuzz-$t.log" 2>&1 &
   pids+=($!)
 done
 
