@@ -250,9 +250,18 @@ public:
     std::map<std::string, double> Seconds;
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration && r.iterations > 0)
-                Seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+        // The median of the repetitions where there are some, under the
+        // name as registered.
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.iterations <= 0)
+                continue;
+            const std::string name = r.run_name.function_name;
+            const double s = r.real_accumulated_time / double(r.iterations);
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                Seconds[name] = s;
+            else if (r.run_type == Run::RT_Iteration && !Seconds.count(name))
+                Seconds[name] = s;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -302,10 +311,20 @@ struct TSummary {
         std::printf("  %-58s %7.2f  of a 60 Hz frame (%.3f ms)\n", name, s / (1.0 / 60), s * 1e3);
     }
 };
+
+// The offscreen platform's notes on window features it lacks say nothing
+// about the figures.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(QuietOffscreen);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
@@ -320,15 +339,17 @@ int main(int argc, char** argv)
 
     benchmark::Initialize(&argc, argv);
     for (const int n : {100, 1000, 10000}) {
-        benchmark::RegisterBenchmark(("LoadReport/" + std::to_string(n)).c_str(), LoadReport, n)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("SaveReport/" + std::to_string(n)).c_str(), SaveReport, n)
-            ->Unit(benchmark::kMillisecond);
+        // At least a second of runs, five times over: the medians are compared.
+        for (auto* b : {benchmark::RegisterBenchmark(("LoadReport/" + std::to_string(n)).c_str(), LoadReport, n),
+                        benchmark::RegisterBenchmark(("SaveReport/" + std::to_string(n)).c_str(), SaveReport, n)})
+            b->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly();
     }
-    benchmark::RegisterBenchmark("Ini/TIniFile", IniOurs)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Ini/QSettings", IniQSettings)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("DragStep/1000", DragStep)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("InspectControl/1000", InspectControl)->Unit(benchmark::kMicrosecond);
+    for (auto* b : {benchmark::RegisterBenchmark("Ini/TIniFile", IniOurs),
+                    benchmark::RegisterBenchmark("Ini/QSettings", IniQSettings)})
+        b->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly();
+    for (auto* b : {benchmark::RegisterBenchmark("DragStep/1000", DragStep),
+                    benchmark::RegisterBenchmark("InspectControl/1000", InspectControl)})
+        b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
     TCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
