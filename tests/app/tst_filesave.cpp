@@ -42,6 +42,16 @@ class TestFileSave : public QObject {
     Q_OBJECT
     QTemporaryDir* dir = nullptr;
     QString P(const QString& name) const { return dir->filePath(name); }
+    // Two windows on the files a.rep and b.rep (bands A and B); a changed.
+    void OpenAandB(TAppFixture& f, TMDIChild*& a, TMDIChild*& b)
+    {
+        WriteAnsiFile(P("a.rep"), OneBand("A"));
+        WriteAnsiFile(P("b.rep"), OneBand("B"));
+        a = OpenReport(f, P("a.rep"));
+        b = OpenReport(f, P("b.rep"));
+        if (a)
+            Change(a, "AChanged");
+    }
 private Q_SLOTS:
     void init()
     {
@@ -156,12 +166,9 @@ private Q_SLOTS:
     void closeYesSavesThatWindow()
     {
         TAppFixture f;
-        WriteAnsiFile(P("a.rep"), OneBand("A"));
-        WriteAnsiFile(P("b.rep"), OneBand("B"));
-        TMDIChild* a = OpenReport(f, P("a.rep"));
-        TMDIChild* b = OpenReport(f, P("b.rep"));
+        TMDIChild *a = nullptr, *b = nullptr;
+        OpenAandB(f, a, b);
         QVERIFY(a && b);
-        Change(a, "AChanged");
         QCOMPARE(MainForm->ActiveChild(), b);
         f.Seam.MessageAnswers.enqueue(mrYes);
         a->SubWindow()->close();
@@ -219,12 +226,9 @@ private Q_SLOTS:
     void exitSavesEachToItsOwnFile()
     {
         TAppFixture f;
-        WriteAnsiFile(P("a.rep"), OneBand("A"));
-        WriteAnsiFile(P("b.rep"), OneBand("B"));
-        TMDIChild* a = OpenReport(f, P("a.rep"));
-        TMDIChild* b = OpenReport(f, P("b.rep"));
+        TMDIChild *a = nullptr, *b = nullptr;
+        OpenAandB(f, a, b);
         QVERIFY(a && b);
-        Change(a, "AChanged");
         Change(b, "BChanged");
         f.Seam.MessageAnswers << mrYes << mrYes;
         MainForm->FileExit->trigger();

@@ -239,6 +239,12 @@ private Q_SLOTS:
         QTest::newRow("data-field image") << kPage + kBand + Element("1", "TDsgDBImage", "DataField=Photo\r\n")
                + Element("2", "TDsgDBImage", "Center=0\r\nStretch=1\r\n")
             << QStringList{"e0.field=Photo", "e0.image=c1 s0", "e1.image=c0 s1", "e1.hooked=1"};
+        QTest::newRow("extreme numbers") << kPage + "Page.LeftMargin=1E300\r\nPage.TopMargin=-5\r\n"
+                                                   "[Band1]\r\nName=B\r\nHeight=2147483647\r\n[Band2]\r\nHeight=2147483647\r\n"
+               + Element("1", "TDsgShape", "Left=-2147483648\r\nTop=2147483647\r\nWidth=2147483647\r\nHeight=-1\r\n"
+                                           "Frame.Width=2147483647\r\nPen.Width=-2147483648\r\n")
+               + Element("2", "TDsgLabel", "Font.Size=2147483647\r\nCaption=x\r\n")
+            << QStringList{"bands=B:0,:0", "e0.head=-2147483648,2147483647,2147483647,-1 2147483647 0 0000"};
         QTest::newRow("Cyrillic texts") << kPage + "[Band1]\r\nName=B\r\n"
                + Element("1", "TDsgLabel", "AutoSize=0\r\nCaption=Итого#13#10Сумма\r\nFont.Name=Таймс\r\nVariable=Имя\r\n")
                + Element("2", "TDsgMemo", "AutoSize=0\r\nText=Първи ред#13#10Втори ред#13#10\r\n")
