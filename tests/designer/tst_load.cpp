@@ -319,6 +319,18 @@ private Q_SLOTS:
         QCOMPARE(w->MainQR->Page().LeftMargin(), mm);
     }
 
+    // A report written where the separator is a comma keeps its fractions
+    // where it is a point.
+    void commaFileUnderPoint()
+    {
+        FormatSettings().DecimalSeparator = u'.';
+        TAppFixture f;
+        TMDIChild* w = OpenReport(f, QStringLiteral(MALVO_TEST_DATA "/reports/comma-locale.rep"));
+        QVERIFY(w);
+        CheckWindow(w, {"page=10 12.5 15.25 7.75 100.5x150.75 o0 p27", "bands=Header:1",
+                        "e0.caption=<Comment> в надписа", "trailer=~|<Settings>|Разделител=,|</Settings>|~"});
+    }
+
     // The naming, cast and picture errors end the load where they arise: what
     // was read stays, the rest and the trailer are not read.
     void failures_data()

@@ -22,12 +22,16 @@ private Q_SLOTS:
     void sameBytes_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("every kind, three bands, trailer blocks, Cyrillic") << "every-kind.rep";
-        QTest::newRow("no bands") << "no-bands.rep";
+        QTest::addColumn<QChar>("separator");
+        QTest::newRow("every kind, three bands, trailer blocks, Cyrillic") << "every-kind.rep" << QChar(u'.');
+        QTest::newRow("no bands") << "no-bands.rep" << QChar(u'.');
+        QTest::newRow("written where the separator is a comma") << "comma-locale.rep" << QChar(u',');
     }
     void sameBytes()
     {
         QFETCH(QString, file);
+        QFETCH(QChar, separator);
+        FormatSettings().DecimalSeparator = separator;
         TAppFixture f;
         QTemporaryDir dir;
         const QByteArray original = ReadFileBytes(QStringLiteral(MALVO_TEST_DATA "/reports/") + file);
