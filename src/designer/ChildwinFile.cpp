@@ -289,6 +289,18 @@ void WriteTextKeys(TSectionWriter& w, const TQRCustomLabel* e)
 void TMDIChild::LoadReport(const QString& fileName)
 {
     Show();
+    // The page is laid out and painted once, when the whole report stands.
+    struct TPageHold {
+        QWidget* W;
+        bool Focused;
+        ~TPageHold()
+        {
+            W->show();
+            if (Focused)
+                W->setFocus();
+        }
+    } pageHold{MainQR, focusWidget() == MainQR};
+    MainQR->hide();
     int readError = 0;
     const QByteArray bytes = ReadWholeFile(fileName, readError);
     {

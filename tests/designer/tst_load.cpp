@@ -283,6 +283,8 @@ private Q_SLOTS:
         QVERIFY(!w->FReadIni);
         QVERIFY(!MainForm->FileSave->Enabled());
         QVERIFY(w->FSelection.isEmpty());
+        QVERIFY(w->MainQR->isVisible());
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->MainQR));
         QCOMPARE(w->FLabelCount + w->FBandCount + w->FMemoCount + w->FExprCount + w->FDBTextCount + w->FDBImageCount, 0);
         CheckWindow(w, expect);
     }
@@ -382,7 +384,8 @@ private Q_SLOTS:
         QVERIFY(w);
         QCOMPARE(f.Seam.Errors, QList<QString>{error});
         QCOMPARE(w->Caption(), path);
-        QVERIFY(w->isVisible());
+        QVERIFY(w->isVisible() && w->MainQR->isVisible());
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->MainQR));
         QVERIFY(!w->FModified);
         QVERIFY(!w->FReadIni);
         QStringList fixed;
