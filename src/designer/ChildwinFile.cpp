@@ -7,7 +7,6 @@
 // complete, so a save that fails leaves the previous file as it was.
 #include "designer/Childwin.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
