@@ -122,7 +122,8 @@ QFont TFont::ToQFont(double pixelsPerInch) const
     QFont f(FName);
     // Pixel size in the painter's own units, so printing at a high resolution
     // does not scale the text twice.
-    const int px = qMax(1, qRound(qAbs(FSize) * pixelsPerInch / 72.0));
+    // Bounded before rounding: a file may give any size.
+    const int px = qRound(qBound(1.0, qAbs(double(FSize)) * pixelsPerInch / 72.0, 32767.0));
     f.setPixelSize(px);
     f.setBold(HasStyle(TFontStyle::fsBold));
     f.setItalic(HasStyle(TFontStyle::fsItalic));
