@@ -28,9 +28,11 @@ pids=()
 for t in $targets; do
   corpus=$build/corpus-$t findings=$build/findings-$t
   mkdir -p "$corpus" "$findings"
+  dict=()
+  case $t in ini|report) dict=(-dict="$PWD/fuzz/reportfile.dict") ;; esac
   # The seeds, and the inputs that once failed, start every run.
   "$build/fuzz/fuzz_$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$findings/" -print_final_stats=1 \
+      -artifact_prefix="$findings/" -print_final_stats=1 "${dict[@]}" \
       "$corpus" "$PWD/fuzz/corpus/$t" "$PWD/tests/data/fuzz-regressions/$t" >"$build/fuzz-$t.log" 2>&1 &
   pids+=($!)
 done
