@@ -184,6 +184,7 @@ void TControlStringGrid::SetupEditor(const QString& value, const QString& entrie
 {
     FCombo->clear();
     FCombo->addItems(CommaEntries(entries));
+    FCombo->setCurrentIndex(FCombo->findText(value));
     FCombo->setEditText(value);
     FHasList = hasList;
     FEditKind = kind;
