@@ -95,8 +95,8 @@ TControlStringGrid::TControlStringGrid(TComponent* owner, QWidget* parent)
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(16);
     verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(16);
     horizontalHeader()->setDefaultSectionSize(100);
     horizontalHeader()->setStretchLastSection(true);
     setColumnWidth(0, 100);
