@@ -97,8 +97,9 @@ TControlStringGrid::TControlStringGrid(TComponent* owner, QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(16);
+    horizontalHeader()->setMinimumSectionSize(20);
     horizontalHeader()->setDefaultSectionSize(100);
-    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     setColumnWidth(0, 100);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -149,6 +150,7 @@ void TControlStringGrid::SetCells(int col, int row, const QString& text)
         setItem(row, col, it);
     }
     it->setText(text);
+    if (col == 1) it->setToolTip(text.trimmed().isEmpty() ? QString() : text);
 }
 
 void TControlStringGrid::AddRow(int row, const QString& name, const QString& value)

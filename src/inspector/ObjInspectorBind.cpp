@@ -89,6 +89,10 @@ void TObjInspector::FillRows(const QStringList& names)
 {
     FGrid->SetRowCount(int(names.size()));
     for (int i = 0; i < names.size(); ++i) FGrid->AddRow(i, names.at(i), FValues.value(i));
+    // Names are read in full: the name column grows past its 100 pixels when
+    // the window's font needs it.
+    FGrid->resizeColumnToContents(0);
+    FGrid->setColumnWidth(0, qMax(100, FGrid->columnWidth(0)));
 }
 
 void TObjInspector::ReadValues(const QStringList& names)
