@@ -303,6 +303,37 @@ private Q_SLOTS:
         QCOMPARE(f.Seam.Errors.size(), 1);
     }
 
+    void failedCommitKeepsTheSelection()
+    {
+        TInspectorFixture f;
+        auto* e = f.Add<TDsgLabel>();
+        f.Inspect(e);
+        f.ClickRow(5);
+        f.Retype("");
+        // The click commits the editor first; the failure ends the press, so
+        // the current cell stays and no editor choice follows.
+        f.ClickRow(2);
+        QCOMPARE(f.Seam.Errors, QStringList{"'' is not a valid integer value"});
+        QCOMPARE(f.Grid()->Row(), 5);
+        QCOMPARE(ObjInspector->FLastRow, 5);
+        QVERIFY(!f.Grid()->FHasList);
+        QCOMPARE(e->Left(), 3);
+        // A failing change check: the editor stays open with its text.
+        f.ClickRow(6);
+        f.Retype("9");
+        f.Grid()->SetCells(1, 7, "x");  // a write that bypasses the remembered texts
+        f.Key(Qt::Key_Down);
+        QCOMPARE(f.Seam.Errors.last(), QString("'x' is not a valid integer value"));
+        QCOMPARE(f.Grid()->Row(), 6);
+        QVERIFY(f.Grid()->EditorShown());
+        QCOMPARE(f.Grid()->InplaceEditor()->text(), QString("9"));
+        // The next move finds the failed row remembered and commits the editor.
+        f.Key(Qt::Key_Down);
+        QCOMPARE(f.Seam.Errors.size(), 2);
+        QCOMPARE(e->Top(), 9);
+        QCOMPARE(f.Grid()->Row(), 7);
+    }
+
     void pageSizeGroup()
     {
         TInspectorFixture f;
