@@ -322,15 +322,18 @@ void TControlStringGrid::mousePressEvent(QMouseEvent* e)
     Guarded([&] {
         HideEditor();
         if (e->button() != Qt::LeftButton) return;
+        // A press on a name, or below the rows, selects nothing; every press
+        // that gets this far closes the pick list.
         const QModelIndex at = indexAt(e->position().toPoint());
-        if (!at.isValid() || at.column() == 0) return;
-        if (at.row() != FRow || !FEditing) {
-            if (SelectCell(at.row())) Click();
-        } else {
-            FEditorMode = true;
-            ShowEditor();
-            Click();
+        if (at.isValid() && at.column() == 1) {
+            if (at.row() != FRow || !FEditing) {
+                SelectCell(at.row());
+            } else {
+                FEditorMode = true;
+                ShowEditor();
+            }
         }
+        Click();
     });
 }
 

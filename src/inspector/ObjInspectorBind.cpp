@@ -4,6 +4,7 @@
 #include "designer/DsgClasses.h"
 #include "inspector/ObjInspectorU.h"
 #include "platform/Conversions.h"
+#include "platform/SysUtils.h"
 #include "reportpack/QuickRep.h"
 
 namespace {
@@ -276,7 +277,13 @@ void TObjInspector::ApplyElementRow(const QStringList& names, int row)
         return;
     }
     if (band) {
-        if (Named(n, "Name")) band->SetName(text);
+        if (Named(n, "Name")) {
+            // A nameless band would lose its elements when the report is
+            // read again (they name their band), so the empty name is refused.
+            if (text.isEmpty())
+                throw EComponentError(Exception::Fmt(QString::fromLatin1(SysMsg::InvalidName), {text}));
+            band->SetName(text);
+        }
         else if (Named(n, "BandType")) {
             const int k = int(StrHldrBandType.indexOf(text));
             if (k >= 0) band->SetBandType(TQRBandType(k));

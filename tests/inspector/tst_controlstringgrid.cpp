@@ -169,6 +169,13 @@ private Q_SLOTS:
         QCOMPARE(f.Selected.size(), before + 1);
         QCOMPARE(f.Selected.last(), 3);
         QCOMPARE(f.Grid->Row(), 3);
+        // A press on a name selects nothing but closes the list too.
+        f.PickListRow();
+        f.DoubleClick(2);
+        f.Click(1, 0);
+        QVERIFY(!f.Grid->FCombo->isVisible());
+        QCOMPARE(f.Grid->Row(), 2);
+        QVERIFY(f.Commits.isEmpty());
     }
 
     void onlyAnEntryIsCommitted()

@@ -385,6 +385,7 @@ private Q_SLOTS:
         QTest::newRow("blank inside") << "Band 1" << "''Band 1'' is not a valid component name";
         QTest::newRow("other band, other case") << "band2" << "A component named band2 already exists";
         QTest::newRow("same name, other case") << "BAND1" << "";
+        QTest::newRow("empty") << "" << "'''' is not a valid component name";
         QTest::newRow("new name") << "Header" << "";
     }
     void bandRename()
@@ -591,6 +592,20 @@ private Q_SLOTS:
         // The dialog offers the last chosen name again.
         f.DoubleClickRow(6);
         QCOMPARE(f.Seam.FileRequests.last().FileName, path);
+        // A file of a kind the loader does not know: the path is stored, the
+        // error shown and saving not enabled.
+        const QString text = f.Dir.filePath("notes.txt");
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.close();
+        f.ClearSave();
+        f.Seam.FileAnswers << text;
+        f.DoubleClickRow(6);
+        QCOMPARE(f.Seam.Errors, QStringList{"Unknown picture file extension (.txt)"});
+        QCOMPARE(e->ImageFile(), text);
+        QCOMPARE(f.Grid()->Cells(1, 15), text);
+        QVERIFY(!f.Saved());
     }
 
     void doubleClickOnOtherRowsOpensNoDialog()
