@@ -179,6 +179,9 @@ void TObjInspector::SetupList(const QString& value, const QStringList& entries)
 
 void TObjInspector::TypedRow(const QString& value, TEditKind kind)
 {
+    // An empty value is shown as one blank; the editor opens on the empty
+    // text itself, so leaving the row does not write that blank.
+    if (value == QLatin1String(" ") && FValues.value(FLastRow).isEmpty()) FGrid->SetCells(1, FLastRow, QString());
     FGrid->SetupEditor(value, QString(), false, kind);
     FGrid->SetEditing(true);
     FGrid->SetEditorMode(true);

@@ -246,6 +246,21 @@ private Q_SLOTS:
         QVERIFY(f.Saved());
     }
 
+    void emptyCaptionIsNotWrittenAsBlank()
+    {
+        TInspectorFixture f;
+        auto* e = f.Add<TDsgLabel>();
+        f.Inspect(e);
+        QCOMPARE(f.Grid()->Cells(1, 1), QString(" "));
+        f.ClickRow(9);
+        f.ClickRow(10);
+        QVERIFY(!f.Saved());  // the blank is no change
+        f.ClickRow(1);
+        QCOMPARE(f.Grid()->InplaceEditor()->text(), QString());
+        f.ClickRow(9);
+        QCOMPARE(e->Caption(), QString());
+    }
+
     void typedIntegerAppliedOnceByClick()
     {
         TInspectorFixture f;
