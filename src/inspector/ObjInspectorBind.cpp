@@ -9,9 +9,6 @@
 
 namespace {
 
-template <class T>
-bool Is(TComponent* c) { return dynamic_cast<T*>(c) != nullptr; }
-
 TQRFrame* FrameOf(TComponent* c)
 {
     if (auto* p = dynamic_cast<TQRPrintable*>(c)) return &p->Frame();

@@ -10,11 +10,6 @@
 #include "platform/Actions.h"
 #include "platform/Conversions.h"
 
-namespace {
-template <class T>
-bool Is(TComponent* c) { return dynamic_cast<T*>(c) != nullptr; }
-}  // namespace
-
 TObjInspector* ObjInspector = nullptr;
 
 namespace {

@@ -79,6 +79,8 @@ private:
         void (TObjInspector::*Apply)(int);
     };
     static const TKind Kinds[9];
+    template <class T>
+    static bool Is(TComponent* c) { return dynamic_cast<T*>(c) != nullptr; }
     // Shared by the kinds: the fill of a property list, the value text of a
     // named row, the element editor rule and the apply of a named row.
     void FillRows(const QStringList& names);
