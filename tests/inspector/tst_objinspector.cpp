@@ -485,6 +485,24 @@ private Q_SLOTS:
         QVERIFY(!f.Grid()->isVisible());
     }
 
+    void closingHidesAndShowingAgainHasNoGrid()
+    {
+        TInspectorFixture f;
+        auto* e = f.Add<TDsgLabel>();
+        f.Inspect(e);
+        f.ClickRow(5);
+        ObjInspector->close();  // the close button: refused, the window hides
+        f.Settle();
+        QVERIFY(!ObjInspector->isVisible());
+        QVERIFY(!ObjInspector->FShown);
+        QVERIFY(ObjInspector->FCellSelected);
+        ObjInspector->Show();
+        f.Settle();
+        QVERIFY(ObjInspector->FShown);
+        QVERIFY(!f.Grid()->isVisible());
+        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(e));
+    }
+
     void applyMarksTheObjectsOwnWindow()
     {
         TInspectorFixture f;
