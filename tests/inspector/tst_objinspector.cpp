@@ -261,6 +261,46 @@ private Q_SLOTS:
         QCOMPARE(e->Caption(), QString());
     }
 
+    void textKindFollowUps()
+    {
+        TInspectorFixture f;
+        // An expression: an empty expression shows "(none)".
+        auto* x = f.Add<TDsgExpr>();
+        f.Inspect(x);
+        f.ClickRow(4);
+        f.Retype("a+b");
+        f.Key(Qt::Key_Return);
+        QCOMPARE(x->Caption(), QString("a+b"));
+        f.Key(Qt::Key_Return);
+        f.Retype("");
+        f.Key(Qt::Key_Return);
+        QCOMPARE(x->Expression(), QString());
+        QCOMPARE(x->Caption(), QString("(none)"));
+        // Right-justified and aligned to its band: at the band's right edge,
+        // while the "Left" row keeps its text.
+        f.ClickRow(3);
+        f.DoubleClickRow(3);
+        f.Key(Qt::Key_Down);  // from "LeftJustify" to "RightJustify"
+        f.ClickRow(1);
+        f.DoubleClickRow(1);
+        f.Key(Qt::Key_Up);  // "True"
+        QCOMPARE(x->Left(), f.Band->Width() - x->Width());
+        QCOMPARE(f.Grid()->Cells(1, 5), QString("3"));
+        // A data-field text shows its new field name.
+        auto* d = f.Add<TDsgDBText>();
+        f.Inspect(d);
+        f.ClickRow(1);
+        f.Retype("Amount");
+        f.ClickRow(0);
+        QCOMPARE(d->Caption(), QString("Amount"));
+        // Frame rows: right before left in the list, sides 3 and 2.
+        f.ClickRow(13);
+        f.DoubleClickRow(13);
+        f.Key(Qt::Key_Up);  // "True"
+        QVERIFY(d->Frame().DrawRight());
+        QVERIFY(!d->Frame().DrawLeft());
+    }
+
     void typedIntegerAppliedOnceByClick()
     {
         TInspectorFixture f;
