@@ -182,6 +182,15 @@ void DragStep(benchmark::State& state)
         const QPoint at = e->mapTo(top, QPoint(3, 3));
         QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, at);
         Flush();
+        // A step that does not move the element measures nothing.
+        const int x0 = e->x();
+        QTest::mouseMove(top->windowHandle(), at + QPoint(1, 0));
+        Flush();
+        if (e->x() == x0) {
+            QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, at);
+            state.SkipWithError("the element does not follow the mouse");
+            return;
+        }
         int step = 0;
         for (auto _ : state) {
             // Right and back: the element stays inside its band.
