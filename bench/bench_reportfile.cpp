@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,13 +47,15 @@ void Flush()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A new design window with the file loaded and shown, as "Open" leaves it.
+// A design window with the file loaded, shown and active, as "Open" leaves it.
 TMDIChild* Open(const QString& path)
 {
     auto* w = new TMDIChild(MainForm);
     w->SetCaption(path);
     w->LoadReport(path);
     Flush();
+    if (MainForm->ActiveChild() != w)
+        throw Exception(QStringLiteral("the new design window is not the active one"));
     return w;
 }
 
@@ -178,7 +181,10 @@ void DragStep(benchmark::State& state)
             return;
         }
         QWidget* top = r.Window->window();
-        QWidget* e = r.Elements.first();
+        // The last one loaded lies on top of the others.
+        QWidget* e = r.Elements.last();
+        r.Window->ScrollBox()->ensureWidgetVisible(e);  // as the user scrolls to it
+        Flush();
         const QPoint at = e->mapTo(top, QPoint(3, 3));
         QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, at);
         Flush();
@@ -342,6 +348,11 @@ int main(int argc, char** argv)
     Scratch = &scratch;
     CreateApplicationForms();
     MainForm->Show();
+    if (!QTest::qWaitForWindowExposed(MainForm))
+        qFatal("the main frame is not shown");
+    MainForm->activateWindow();
+    if (!QTest::qWaitForWindowActive(MainForm))
+        qFatal("the main frame is not active");
     Flush();
 
     const TMemory memory = MeasureMemory();
