@@ -37,7 +37,7 @@ int RunPrintPreview(TQuickRep* report)
         Guarded([&] { PaintPage(report, pr); });
     });
     return ModalSeam().ShowModal(QStringLiteral("PrintPreview"), dialog, [&] {
-        THookPause pause;
+        // The application's own modal loop: its input passes the message hook.
         return dialog.exec();
     });
 }
