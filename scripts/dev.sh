@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins
-          fonts-dejavu-core poppler-utils libuemf-dev)
+          fonts-dejavu-core poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

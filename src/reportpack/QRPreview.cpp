@@ -1,30 +1,14 @@
 #include "reportpack/QRPreview.h"
 
+#include <QAction>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "reportpack/QRPrinter.h"
 #include "reportpack/QuickRep.h"
-
-namespace {
-
-// The page as the design surface shows it, scaled into the page rectangle.
-void PaintPage(TQuickRep* report, QPrinter* printer)
-{
-    QPainter p(printer);
-    const QRectF page = printer->pageLayout().fullRectPixels(printer->resolution());
-    const QRectF paint = printer->pageLayout().paintRectPixels(printer->resolution());
-    const double sx = page.width() / report->width();
-    const double sy = page.height() / report->height();
-    p.translate(-paint.left(), -paint.top());
-    p.scale(sx, sy);
-    report->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-}
-
-}  // namespace
 
 int RunPrintPreview(TQuickRep* report)
 {
@@ -33,11 +17,17 @@ int RunPrintPreview(TQuickRep* report)
     QPrintPreviewDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("Print Preview"));
     dialog.resize(900, 700);
+    // The report's own page decides size and orientation: every repaint sets
+    // the printer to it, so the dialog's page buttons would do nothing.
+    for (QAction* a : dialog.findChildren<QAction*>()) {
+        const QString t = a->text();
+        if (t == QLatin1String("Portrait") || t == QLatin1String("Landscape") || t == QLatin1String("Page setup"))
+            a->setVisible(false);
+    }
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [report](QPrinter* pr) {
-        Guarded([&] { PaintPage(report, pr); });
+        Guarded([&] { PrintReport(*report, *pr); });
     });
-    return ModalSeam().ShowModal(QStringLiteral("PrintPreview"), dialog, [&] {
-        // The application's own modal loop: its input passes the message hook.
-        return dialog.exec();
-    });
+    // The preview runs on the application's own loop: its input passes the
+    // message hook like that of every other window of the application.
+    return ModalSeam().ShowModal(QStringLiteral("PrintPreview"), dialog, [&] { return dialog.exec(); });
 }

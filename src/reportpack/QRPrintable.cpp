@@ -8,6 +8,13 @@
 
 #include "platform/Application.h"
 
+void ClipWhenOutside(QPainter& painter, const QRectF& clip, const QRectF& content)
+{
+    const double slack = 1e-6 * qMax(1.0, qMax(clip.width(), clip.height()));
+    if (!clip.adjusted(-slack, -slack, slack, slack).contains(content))
+        painter.setClipRect(clip, Qt::IntersectClip);
+}
+
 // --- TQRFrame ---
 
 bool TQRFrame::Side(int index) const
@@ -56,15 +63,23 @@ void TQRFrame::Paint(QPainter& painter, const QRectF& rect, double scale) const
     if (!AnySide() || rect.isEmpty())
         return;
     const double w = qMax(1, FWidth) * scale;
-    const QColor c = ToQColor(FColor);
+    // Each side is stroked along the inside of the rectangle: a pen, unlike
+    // a filled strip, still shows as one pixel where a preview shows the
+    // page smaller than a pixel per line.
+    QPen pen(ToQColor(FColor), w, Qt::SolidLine, Qt::FlatCap);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(pen);
+    const double h = w / 2;
     if (DrawTop())
-        painter.fillRect(QRectF(rect.left(), rect.top(), rect.width(), w), c);
+        painter.drawLine(QPointF(rect.left(), rect.top() + h), QPointF(rect.right(), rect.top() + h));
     if (DrawBottom())
-        painter.fillRect(QRectF(rect.left(), rect.bottom() - w, rect.width(), w), c);
+        painter.drawLine(QPointF(rect.left(), rect.bottom() - h), QPointF(rect.right(), rect.bottom() - h));
     if (DrawLeft())
-        painter.fillRect(QRectF(rect.left(), rect.top(), w, rect.height()), c);
+        painter.drawLine(QPointF(rect.left() + h, rect.top()), QPointF(rect.left() + h, rect.bottom()));
     if (DrawRight())
-        painter.fillRect(QRectF(rect.right() - w, rect.top(), w, rect.height()), c);
+        painter.drawLine(QPointF(rect.right() - h, rect.top()), QPointF(rect.right() - h, rect.bottom()));
+    painter.restore();
 }
 
 // --- TQRPrintable ---
@@ -78,12 +93,24 @@ TQRPrintable::TQRPrintable(TComponent* owner, QWidget* parent) : TControl(owner,
 
 void TQRPrintable::Paint(QPainter& painter, const QPointF& origin, double scale) const
 {
+    Draw(painter, origin, scale, false);
+}
+
+void TQRPrintable::Print(QPainter& painter, const QPointF& origin, double scale) const
+{
+    Draw(painter, origin, scale, true);
+}
+
+void TQRPrintable::Draw(QPainter& painter, const QPointF& origin, double scale, bool printing) const
+{
     const QRectF rect(origin, QSizeF(qMax(0, Width()) * scale, qMax(0, Height()) * scale));
     if (rect.isEmpty())
         return;
     painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
-    PaintContent(painter, rect, scale);
+    if (printing)
+        PrintContent(painter, rect, scale);
+    else
+        PaintContent(painter, rect, scale);
     FFrame.Paint(painter, rect, scale);
     painter.restore();
 }
@@ -200,20 +227,40 @@ void TQRCustomLabel::PlaceInBand()
 
 void TQRCustomLabel::PaintContent(QPainter& painter, const QRectF& rect, double scale) const
 {
+    PaintText(painter, rect, scale, Text());
+}
+
+void TQRCustomLabel::PaintText(QPainter& painter, const QRectF& rect, double scale, const QString& text) const
+{
     if (!FTransparent)
         painter.fillRect(rect, ToQColor(Color()));
     const TQRFrame& f = Frame();
     const double fw = qMax(1, f.Width()) * scale;
-    QRectF text = rect.adjusted(f.DrawLeft() ? fw : 0, f.DrawTop() ? fw : 0, f.DrawRight() ? -fw : 0,
+    const QRectF inside = rect.adjusted(f.DrawLeft() ? fw : 0, f.DrawTop() ? fw : 0, f.DrawRight() ? -fw : 0,
                                 f.DrawBottom() ? -fw : 0);
     int flags = Qt::AlignTop;
     flags |= FAlignment == taCenter ? Qt::AlignHCenter
                                     : FAlignment == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
     if (FWordWrap)
         flags |= Qt::TextWordWrap;
-    painter.setFont(FFont.ToQFont(96.0 * scale));
+    // The text is laid out in pixels of the design surface and scaled as a
+    // whole: at any resolution its lines break and end where the design
+    // surface shows them (a font resolved at the device's resolution comes
+    // out a few per cent wider or narrower and would be cut at the frame).
+    // The font has a pixel size in those units, so it is not scaled twice.
+    const QString lines = SplitLines(text).join(QLatin1Char('\n'));
+    const QFont font = FFont.ToQFont(96.0);
+    const QRectF box(0, 0, inside.width() / scale, inside.height() / scale);
+    painter.save();
+    painter.translate(inside.topLeft());
+    painter.scale(scale, scale);
+    // text reaching beyond the element is cut at its edge
+    ClipWhenOutside(painter, QRectF((rect.topLeft() - inside.topLeft()) / scale, rect.size() / scale),
+                    QFontMetricsF(font).boundingRect(box, flags, lines));
+    painter.setFont(font);
     painter.setPen(ToQColor(FFont.Color()));
-    painter.drawText(text, flags, SplitLines(Text()).join(QLatin1Char('\n')));
+    painter.drawText(box, flags, lines);
+    painter.restore();
 }
 
 void TQRCustomLabel::paintEvent(QPaintEvent* event)
@@ -229,6 +276,11 @@ void TQRDBText::SetDataField(const QString& field)
 {
     FDataField = field;
     SetCaption(field);
+}
+
+void TQRDBText::PrintContent(QPainter& painter, const QRectF& rect, double scale) const
+{
+    PaintText(painter, rect, scale, QString());  // no data set: no value
 }
 
 void TQRMemo::SetLines(const QStringList& lines)
@@ -280,6 +332,8 @@ void TQRShape::PaintContent(QPainter& painter, const QRectF& rect, double scale)
     painter.setPen(pen);
     painter.setBrush(ToQColor(FBrush.Color()));
     const QRectF in = rect.adjusted(pw / 2, pw / 2, -pw / 2, -pw / 2);
+    // a pen wider than the shape is cut at its edges
+    ClipWhenOutside(painter, rect, in.normalized().adjusted(-pw / 2, -pw / 2, pw / 2, pw / 2));
     switch (FShape) {
     case qrsRectangle: painter.drawRect(in); break;
     case qrsCircle: painter.drawEllipse(in); break;
@@ -349,7 +403,9 @@ void TQRImage::PaintContent(QPainter& painter, const QRectF& rect, double scale)
         return;
     const QSizeF own(FPicture.Width() * scale, FPicture.Height() * scale);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1.0);
-    FPicture.Draw(painter, PicturePlace(rect, own, FCenter, FStretch));
+    const QRectF place = PicturePlace(rect, own, FCenter, FStretch);
+    ClipWhenOutside(painter, rect, place);
+    FPicture.Draw(painter, place);
 }
 
 void TQRDBImage::SetDataField(const QString& field)

@@ -6,10 +6,13 @@
 // Positions and sizes are integer pixels of the design surface (96 per inch,
 // zoom 100). Paint(painter, origin, scale) draws the element with its
 // top-left corner at origin, scale device units per design pixel (1 on the
-// screen, printer dots per inch / 96 when printing); fonts are resolved in
-// the painter's own units, so text stays text on a printer or PDF. The
+// screen, printer dots per inch / 96 when printing). Text is laid out in
+// design pixels with fonts of a pixel size and scaled as a whole, so it
+// breaks and ends as on the design surface and stays text on a PDF. The
 // widget's paintEvent calls the same routine at scale 1 and adds design-only
-// marks.
+// marks. Print(painter, origin, scale) draws the element on a printed page:
+// the same drawing, without what only stands in while designing (a
+// data-field text's field name: with no data set there is no value to print).
 //
 // Properties (getter / setter; all stored by the report file unless noted):
 //   all:        Left Top Width Height (TControl), Frame()
@@ -81,17 +84,25 @@ public:
 
     // Brings the element up to date before a page is painted (lays text out).
     virtual void Prepare() {}
-    // Paints the element as it prints (see the top of this file).
+    // Paints the element as the design surface shows it (see the top of this file).
     void Paint(QPainter& painter, const QPointF& origin, double scale) const;
+    // Paints the element as it prints on a page.
+    void Print(QPainter& painter, const QPointF& origin, double scale) const;
 
 protected:
     // The element's own drawing inside rect (device units), before the frame.
     virtual void PaintContent(QPainter& painter, const QRectF& rect, double scale) const = 0;
+    // The same on a printed page; by default the design surface's drawing.
+    virtual void PrintContent(QPainter& painter, const QRectF& rect, double scale) const
+    {
+        PaintContent(painter, rect, scale);
+    }
     // Design-only marks, painted on the screen after Paint.
     virtual void PaintDesign(QPainter&) {}
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Draw(QPainter& painter, const QPointF& origin, double scale, bool printing) const;
     TQRFrame FFrame;
 };
 
@@ -146,6 +157,9 @@ public:
 
 protected:
     void PaintContent(QPainter& painter, const QRectF& rect, double scale) const override;
+    // The background (unless transparent) and the given text in the
+    // element's font, alignment and wrapping, inside the frame lines.
+    void PaintText(QPainter& painter, const QRectF& rect, double scale, const QString& text) const;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -165,7 +179,8 @@ public:
     QString ClassName() const override { return QStringLiteral("TQRLabel"); }
 };
 
-// A data-field text: with no data set attached it shows its field name.
+// A data-field text: with no data set attached it shows its field name
+// while designing and prints no text (its background and frame print).
 class TQRDBText : public TQRCustomLabel {
 public:
     using TQRCustomLabel::TQRCustomLabel;
@@ -173,6 +188,9 @@ public:
     const QString& DataField() const { return FDataField; }
     // Stores the field name and makes it the caption.
     void SetDataField(const QString& field);
+
+protected:
+    void PrintContent(QPainter& painter, const QRectF& rect, double scale) const override;
 
 private:
     QString FDataField;
@@ -232,6 +250,12 @@ private:
     TBrush FBrush;
     TPen FPen;
 };
+
+// Clips the painter to clip, intersected with its clip so far, only when the
+// content reaches beyond it. A clip edge lying on a frame line can swallow
+// the line where a preview shows the page at less than a pixel per line, so
+// nothing is clipped that need not be.
+void ClipWhenOutside(QPainter& painter, const QRectF& clip, const QRectF& content);
 
 // Shared by the two image kinds: where a picture goes inside the element.
 // Stretch fills the whole rectangle; otherwise the picture keeps its size,

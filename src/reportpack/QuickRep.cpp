@@ -1,6 +1,7 @@
 #include "reportpack/QuickRep.h"
 
 #include "platform/Application.h"
+#include "reportpack/QRPrinter.h"
 
 #include <QChildEvent>
 #include <QEvent>
@@ -200,17 +201,23 @@ void TQRBand::Paint(QPainter& painter, const QPointF& origin, double scale)
     const QRectF rect(origin, QSizeF(qMax(0, Width()) * scale, qMax(0, Height()) * scale));
     if (rect.isEmpty())
         return;
-    painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
     painter.fillRect(rect, ToQColor(Color()));
-    for (TQRPrintable* e : Elements()) {
-        if (e->isHidden())
-            continue;
-        e->Prepare();
-        e->Paint(painter, origin + QPointF(e->Left() * scale, e->Top() * scale), scale);
-    }
-    FFrame.Paint(painter, rect, scale);
+    QList<TQRPrintable*> shown;
+    QRectF extent = rect;
+    for (TQRPrintable* e : Elements())
+        if (!e->isHidden()) {
+            e->Prepare();
+            shown.append(e);
+            extent |= QRectF(origin + QPointF(e->Left() * scale, e->Top() * scale),
+                             QSizeF(qMax(0, e->Width()) * scale, qMax(0, e->Height()) * scale));
+        }
+    // elements reaching beyond the band are cut at its edges
+    painter.save();
+    ClipWhenOutside(painter, rect, extent);
+    for (TQRPrintable* e : shown)
+        e->Print(painter, origin + QPointF(e->Left() * scale, e->Top() * scale), scale);
     painter.restore();
+    FFrame.Paint(painter, rect, scale);
 }
 
 void TQRBand::paintEvent(QPaintEvent*)
@@ -336,31 +343,8 @@ void TQuickRep::childEvent(QChildEvent* event)
 
 void TQuickRep::PaintPage(QPainter& painter, double scale)
 {
-    const double pw = MmToPixels(FPage.Width()) * scale, pl = MmToPixels(FPage.Length()) * scale;
-    painter.save();
-    painter.fillRect(QRectF(0, 0, pw, pl), Qt::white);
-    const double left = MmToPixels(FPage.LeftMargin()) * scale;
-    const double top = MmToPixels(FPage.TopMargin()) * scale;
-    const QRectF inside(left, top, pw - left - MmToPixels(FPage.RightMargin()) * scale,
-                        pl - top - MmToPixels(FPage.BottomMargin()) * scale);
-    painter.setClipRect(inside);
-    double y = top;
-    for (TQRBand* b : Bands()) {
-        if (!b->BandEnabled())
-            continue;
-        b->Paint(painter, QPointF(left, y), scale);
-        y += qMax(0, b->Height()) * scale;
-    }
-    // an element lying on the report itself prints where it lies
-    painter.setClipping(false);
-    for (TControl* c : ChildControls())
-        if (auto* e = dynamic_cast<TQRPrintable*>(c); e && !e->isHidden()) {
-            e->Prepare();
-            e->Paint(painter, QPointF(e->Left() * scale, e->Top() * scale), scale);
-        }
-    painter.setClipRect(inside);
-    FFrame.Paint(painter, inside, scale);
-    painter.restore();
+    const QList<TQRReportPage> pages = LayoutReport(*this);
+    PaintReportPage(*this, pages.isEmpty() ? TQRReportPage() : pages.first(), painter, scale);
 }
 
 void TQuickRep::paintEvent(QPaintEvent*)

@@ -196,9 +196,9 @@ public:
     // Resizes the report to the page and stacks the bands again.
     void PageChanged(bool resized);
 
-    // Paints one page as it prints: white paper, the report frame inside the
-    // margins, the enabled bands one below the other from the top margin with
-    // their elements (disabled bands are left out). The page's top-left
+    // Paints the first page as it prints (QRPrinter.h lays the pages out):
+    // white paper, the report frame inside the margins, the enabled bands
+    // with their elements (disabled bands are left out). The page's top-left
     // corner is at the painter's origin; scale as in QRPrintable.h, from
     // design pixels at zoom 100 (the zoom only sizes the design surface).
     void PaintPage(QPainter& painter, double scale);

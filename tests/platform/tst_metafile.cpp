@@ -1,0 +1,515 @@
+// Metafiles written byte by byte with known shapes, colours and text, drawn
+// and checked by their pixels; bad headers and cut-off files.
+#include <QtTest>
+
+#include "platform/Application.h"
+#include "platform/Metafile.h"
+#include "platform/SysUtils.h"
+
+namespace {
+
+void Put16(QByteArray& b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); }
+void Put32(QByteArray& b, qint64 v)
+{
+    Put16(b, int(v & 0xFFFF));
+    Put16(b, int((v >> 16) & 0xFFFF));
+}
+void PutF(QByteArray& b, float f)
+{
+    quint32 u;
+    std::memcpy(&u, &f, 4);
+    Put32(b, u);
+}
+quint32 Rgb(int r, int g, int b) { return quint32(r) | quint32(g) << 8 | quint32(b) << 16; }
+
+// A 16-bit metafile: records as (function, 16-bit words) pairs.
+struct TWmfBuilder {
+    QByteArray body;
+    int objects = 8;
+    void Rec(int fn, const QList<int>& words)
+    {
+        Put32(body, 3 + words.size());
+        Put16(body, fn);
+        for (int w : words) Put16(body, w);
+    }
+    void RecBytes(int fn, const QByteArray& params)  // params of even length
+    {
+        Put32(body, 3 + params.size() / 2);
+        Put16(body, fn);
+        body.append(params);
+    }
+    void Pen(int style, int width, quint32 c) { Rec(0x02FA, {style, width, 0, int(c & 0xFFFF), int(c >> 16)}); }
+    void Brush(int style, quint32 c, int hatch = 0) { Rec(0x02FC, {style, int(c & 0xFFFF), int(c >> 16), hatch}); }
+    void Select(int i) { Rec(0x012D, {i}); }
+    // Object 0 a null pen and 1 a red brush, both selected; 2 a blue brush.
+    void RedAndBlueBrushes()
+    {
+        Pen(5, 0, 0);
+        Brush(0, Rgb(255, 0, 0));
+        Brush(0, Rgb(0, 0, 255));
+        Select(0);
+        Select(1);
+    }
+    void Window(int x, int y, int w, int h)
+    {
+        Rec(0x020B, {y, x});
+        Rec(0x020C, {h, w});
+    }
+    QByteArray Bytes(bool placeable, QRect box = {}, int inch = 96) const
+    {
+        QByteArray out;
+        if (placeable) {
+            Put32(out, 0x9AC6CDD7);
+            Put16(out, 0);
+            Put16(out, box.left());
+            Put16(out, box.top());
+            Put16(out, box.left() + box.width());
+            Put16(out, box.top() + box.height());
+            Put16(out, inch);
+            Put32(out, 0);
+            Put16(out, 0);  // checksum, not checked
+        }
+        Put16(out, 1);
+        Put16(out, 9);
+        Put16(out, 0x0300);
+        Put32(out, 9 + body.size() / 2 + 3);
+        Put16(out, objects);
+        Put32(out, 0);
+        Put16(out, 0);
+        out.append(body);
+        Put32(out, 3);
+        Put16(out, 0);
+        return out;
+    }
+};
+
+// An enhanced metafile: records as (type, 32-bit values or raw bytes).
+struct TEmfBuilder {
+    QByteArray body;
+    void Rec(int type, const QList<qint64>& values)
+    {
+        QByteArray p;
+        for (qint64 v : values) Put32(p, v);
+        RecBytes(type, p);
+    }
+    void RecBytes(int type, QByteArray p)
+    {
+        while (p.size() % 4) p.append('\0');
+        Put32(body, type);
+        Put32(body, 8 + p.size());
+        body.append(p);
+    }
+    // frame in 0.01 mm; the reference device is 96 pixels an inch
+    QByteArray Bytes(QRect frameHundredthsMm) const
+    {
+        QByteArray h;
+        Put32(h, 1);
+        Put32(h, 88);
+        for (int v : {0, 0, 99, 99}) Put32(h, v);
+        const QRect f = frameHundredthsMm;
+        for (int v : {f.left(), f.top(), f.right(), f.bottom()}) Put32(h, v);
+        Put32(h, 0x464D4520);
+        Put32(h, 0x10000);
+        Put32(h, 0);
+        Put32(h, 0);
+        Put16(h, 8);
+        Put16(h, 0);
+        Put32(h, 0);
+        Put32(h, 0);
+        Put32(h, 0);
+        for (int v : {960, 960, 254, 254}) Put32(h, v);  // 96 dpi reference device
+        QByteArray out = h + body;
+        Put32(out, 14);
+        Put32(out, 20);
+        Put32(out, 0);
+        Put32(out, 0);
+        Put32(out, 20);
+        return out;
+    }
+};
+
+QImage Render(const TMetafile& mf, QSize size, QRectF target = {})
+{
+    QImage img(size, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    mf.Draw(p, target.isNull() ? QRectF(QPointF(0, 0), QSizeF(size)) : target);
+    return img;
+}
+
+QColor At(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
+
+int CountNear(const QImage& img, QRect area, QColor c)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            if (qAbs(p.red() - c.red()) < 60 && qAbs(p.green() - c.green()) < 60 && qAbs(p.blue() - c.blue()) < 60)
+                ++n;
+        }
+    return n;
+}
+
+// Red rectangle on the left half, blue ellipse on the right, of a
+// 200 x 100 unit window.
+TWmfBuilder WmfShapes()
+{
+    TWmfBuilder w;
+    w.Rec(0x0103, {8});
+    w.Window(0, 0, 200, 100);
+    w.RedAndBlueBrushes();
+    w.Rec(0x041B, {90, 90, 10, 10});   // rectangle 10,10-90,90
+    w.Select(2);
+    w.Rec(0x0418, {90, 190, 10, 110}); // ellipse 110,10-190,90
+    return w;
+}
+
+QByteArray Dib2x2()
+{
+    // 2 x 2, 24 bits, bottom-up: bottom row green, blue; top row red, white
+    QByteArray d;
+    Put32(d, 40);
+    Put32(d, 2);
+    Put32(d, 2);
+    Put16(d, 1);
+    Put16(d, 24);
+    for (int i = 0; i < 6; ++i) Put32(d, 0);
+    const char rows[] = {0, char(255), 0, char(255), 0, 0, 0, 0,               // green, blue
+                         0, 0, char(255), char(255), char(255), char(255), 0, 0};  // red, white
+    d.append(rows, sizeof rows);
+    return d;
+}
+
+}  // namespace
+
+class TestMetafile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void wmfShapesAndSize_data()
+    {
+        QTest::addColumn<bool>("placeable");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("slots");
+        QTest::newRow("placeable, 96 per inch") << true << QSize(200, 100) << 8;
+        QTest::newRow("plain, window extent") << false << QSize(200, 100) << 8;
+        QTest::newRow("header declares no object slots") << false << QSize(200, 100) << 0;
+    }
+    void wmfShapesAndSize()
+    {
+        QFETCH(bool, placeable);
+        QFETCH(QSize, size);
+        QFETCH(int, slots);
+        TWmfBuilder w = WmfShapes();
+        w.objects = slots;
+        auto mf = TMetafile::FromData(w.Bytes(placeable, QRect(0, 0, 200, 100)), false);
+        QCOMPARE(mf->Size(), size);
+        // Stretched into twice the size: shapes keep their place.
+        const QImage img = Render(*mf, QSize(400, 200));
+        QCOMPARE(At(img, 100, 100), QColor(Qt::red));
+        QCOMPARE(At(img, 300, 100), QColor(Qt::blue));
+        QCOMPARE(At(img, 10, 10), QColor(Qt::white));
+        QCOMPARE(At(img, 225, 25), QColor(Qt::white));  // outside the ellipse, inside its box
+        // Centred into a part of a larger image.
+        const QImage c = Render(*mf, QSize(300, 300), QRectF(50, 100, 200, 100));
+        QCOMPARE(At(c, 100, 150), QColor(Qt::red));
+        QCOMPARE(At(c, 200, 150), QColor(Qt::blue));
+        QCOMPARE(At(c, 100, 50), QColor(Qt::white));
+    }
+
+    void placeableSizeFromBoxAndInch()
+    {
+        auto mf = TMetafile::FromData(WmfShapes().Bytes(true, QRect(0, 0, 2880, 1440), 1440), false);
+        QCOMPARE(mf->Size(), QSize(192, 96));
+    }
+
+    void plainWithoutWindowTakesDrawnExtent()
+    {
+        TWmfBuilder w;
+        w.Brush(0, Rgb(0, 128, 0));
+        w.Select(0);
+        w.Rec(0x041B, {60, 80, 0, 0});
+        auto mf = TMetafile::FromData(w.Bytes(false), false);
+        QVERIFY(qAbs(mf->Size().width() - 80) <= 2);
+        QVERIFY(qAbs(mf->Size().height() - 60) <= 2);
+        QCOMPARE(At(Render(*mf, QSize(80, 60)), 40, 30), QColor(0, 128, 0));
+    }
+
+    void wmfPolyFillModeAndSaveRestore()
+    {
+        // A pentagram: its middle is outside under the alternate rule and
+        // inside under winding.
+        for (int mode : {1, 2}) {
+            TWmfBuilder w;
+            w.Window(0, 0, 100, 100);
+            w.RedAndBlueBrushes();
+            w.Rec(0x001E, {});           // save: red brush
+            w.Select(2);
+            w.Rec(0x0127, {-1});         // restore: red again
+            w.Rec(0x0106, {mode});
+            w.Rec(0x0324, {5, 50, 0, 79, 90, 2, 35, 98, 35, 21, 90});
+            auto mf = TMetafile::FromData(w.Bytes(false), false);
+            const QImage img = Render(*mf, QSize(100, 100));
+            QCOMPARE(At(img, 50, 10), QColor(Qt::red));
+            QCOMPARE(At(img, 50, 55), mode == 2 ? QColor(Qt::red) : QColor(Qt::white));
+        }
+    }
+
+    void wmfTextHeightColourAlignment()
+    {
+        TWmfBuilder w;
+        w.Window(0, 0, 200, 100);
+        QByteArray font;
+        Put16(font, -40);  // 40 units high
+        for (int v : {0, 0, 0, 700}) Put16(font, v);
+        font.append(char(0)).append(char(0)).append(char(0)).append(char(0));
+        font.append(QByteArray(4, '\0'));
+        font.append("DejaVu Sans").append('\0');
+        if (font.size() % 2) font.append('\0');
+        w.RecBytes(0x02FB, font);
+        w.Select(0);
+        w.Rec(0x0209, {0, 0x00FF});      // text colour rgb(0,0,255)... as COLORREF: blue
+        w.Rec(0x0102, {1});              // transparent
+        w.Rec(0x012E, {6});              // centred, top
+        QByteArray text;
+        Put16(text, 2);
+        text.append("MM");
+        Put16(text, 30);                 // y
+        Put16(text, 100);                // x
+        w.RecBytes(0x0521, text);
+        auto mf = TMetafile::FromData(w.Bytes(false), false);
+        const QImage img = Render(*mf, QSize(200, 100));
+        const QColor blue(0, 0, 255);
+        // Centred on x = 100, below y = 30, within about the font's height.
+        QVERIFY(CountNear(img, QRect(60, 30, 40, 40), blue) > 50);
+        QVERIFY(CountNear(img, QRect(100, 30, 40, 40), blue) > 50);
+        QCOMPARE(CountNear(img, QRect(0, 0, 200, 28), blue), 0);
+        QCOMPARE(CountNear(img, QRect(0, 75, 200, 25), blue), 0);
+        QCOMPARE(CountNear(img, QRect(0, 0, 30, 100), blue), 0);
+    }
+
+    void wmfStretchedDib()
+    {
+        TWmfBuilder w;
+        w.Window(0, 0, 100, 100);
+        QByteArray p;
+        Put32(p, 0x00CC0020);
+        for (int v : {0, 2, 2, 0, 0, 80, 80, 10, 10}) Put16(p, v);  // usage, src 2x2 at 0,0; dest 80x80 at 10,10
+        p.append(Dib2x2());
+        w.RecBytes(0x0F43, p);
+        auto mf = TMetafile::FromData(w.Bytes(false), false);
+        const QImage img = Render(*mf, QSize(100, 100));
+        QCOMPARE(At(img, 25, 25), QColor(Qt::red));
+        QCOMPARE(At(img, 75, 25), QColor(Qt::white));
+        QCOMPARE(At(img, 25, 75), QColor(Qt::green));
+        QCOMPARE(At(img, 75, 75), QColor(Qt::blue));
+        QCOMPARE(At(img, 5, 5), QColor(Qt::white));
+    }
+
+    void emfStretchedDib()
+    {
+        TEmfBuilder e;
+        QByteArray r;
+        for (int v : {0, 0, 0, 0}) Put32(r, v);
+        for (int v : {10, 10, 0, 0, 2, 2}) Put32(r, v);   // dest 10,10; source 2 x 2
+        for (int v : {80, 40, 120, 16, 0}) Put32(r, v);   // bitmap at 80, bits at 120
+        Put32(r, 0x00CC0020);
+        Put32(r, 80);
+        Put32(r, 80);
+        r.append(Dib2x2());
+        e.RecBytes(81, r);
+        auto mf = TMetafile::FromData(e.Bytes(QRect(0, 0, 2646, 2646)), true);
+        const QImage img = Render(*mf, mf->Size());
+        QCOMPARE(mf->Size(), QSize(100, 100));
+        QCOMPARE(At(img, 25, 25), QColor(Qt::red));
+        QCOMPARE(At(img, 75, 75), QColor(Qt::blue));
+        QCOMPARE(At(img, 25, 75), QColor(Qt::green));
+        QCOMPARE(At(img, 95, 95), QColor(Qt::white));
+    }
+
+    void emfShapesBothCoordinateForms()
+    {
+        TEmfBuilder e;
+        e.Rec(17, {8});                                  // anisotropic
+        e.Rec(9, {1000, 500});                           // window 1000 x 500
+        e.Rec(11, {200, 100});                           // viewport 200 x 100 device pixels
+        e.Rec(39, {1, 0, Rgb(255, 0, 0), 0});            // brush 1 red
+        e.Rec(38, {2, 5, 0, 0, 0});                      // pen 2 null
+        e.Rec(37, {1});
+        e.Rec(37, {2});
+        e.Rec(43, {50, 50, 450, 450});                   // 32-bit rectangle
+        e.Rec(39, {3, 0, Rgb(0, 160, 0), 0});
+        e.Rec(37, {3});
+        QByteArray poly;
+        for (int v : {0, 0, 0, 0}) Put32(poly, v);
+        Put32(poly, 3);
+        for (int v : {550, 450, 950, 450, 750, 50}) Put16(poly, v);  // 16-bit triangle
+        e.RecBytes(86, poly);
+        e.Rec(40, {3});
+        e.Rec(37, {0x80000000 + 4});                     // stock black brush
+        e.Rec(42, {900, 0, 1000, 100});                  // ellipse top right
+        auto mf = TMetafile::FromData(e.Bytes(QRect(0, 0, 5292, 2646)), true);  // 200 x 100 px
+        QCOMPARE(mf->Size(), QSize(200, 100));
+        const QImage img = Render(*mf, QSize(200, 100));
+        QCOMPARE(At(img, 50, 50), QColor(Qt::red));
+        QCOMPARE(At(img, 150, 70), QColor(0, 160, 0));
+        QCOMPARE(At(img, 115, 20), QColor(Qt::white));
+        QCOMPARE(At(img, 190, 10), QColor(Qt::black));
+    }
+
+    void emfTextAndWorldTransform()
+    {
+        TEmfBuilder e;
+        e.Rec(24, {Rgb(255, 0, 0)});
+        e.Rec(18, {1});
+        QByteArray font;
+        Put32(font, 1);
+        for (qint64 v : {-30, 0, 0, 0, 400}) Put32(font, v);
+        font.append(QByteArray(8, '\0'));
+        for (QChar c : QStringLiteral("DejaVu Sans")) Put16(font, c.unicode());
+        font.append(QByteArray(64 - 22, '\0'));
+        e.RecBytes(82, font);
+        e.Rec(37, {1});
+        QByteArray xf;
+        for (float f : {1.0f, 0.0f, 0.0f, 1.0f, 100.0f, 0.0f}) PutF(xf, f);
+        e.RecBytes(35, xf);                              // shift right by 100
+        QByteArray t;
+        for (int v : {0, 0, 0, 0, 1}) Put32(t, v);
+        PutF(t, 1);
+        PutF(t, 1);
+        Put32(t, 0);                                     // reference 0,10
+        Put32(t, 10);
+        Put32(t, 3);                                     // chars
+        Put32(t, 76);                                    // offset of the string
+        Put32(t, 0);
+        for (int v : {0, 0, 0, 0}) Put32(t, v);
+        Put32(t, 0);                                     // no spacing
+        for (QChar c : QStringLiteral("ЖЖЖ")) Put16(t, c.unicode());
+        e.RecBytes(84, t);
+        auto mf = TMetafile::FromData(e.Bytes(QRect(0, 0, 5292, 2646)), true);
+        const QImage img = Render(*mf, QSize(200, 100));
+        QVERIFY(CountNear(img, QRect(100, 10, 70, 35), Qt::red) > 40);
+        QCOMPARE(CountNear(img, QRect(0, 0, 98, 100), Qt::red), 0);
+    }
+
+    // Files kept in the test data: an EMF written by a metafile library
+    // (its own reference device of 1024 x 768 pixels on 320 x 240 mm) and a
+    // placeable WMF with pies, chords, hatches and Cyrillic text.
+    void filesFromWriters()
+    {
+        const QString dir = QStringLiteral(MALVO_TEST_DATA "/metafiles/");
+        QFile emfFile(dir + "clip-libemf.emf"), wmfFile(dir + "clip-placeable.wmf");
+        QVERIFY(emfFile.open(QIODevice::ReadOnly));
+        QVERIFY(wmfFile.open(QIODevice::ReadOnly));
+        auto emf = TMetafile::FromData(emfFile.readAll(), true);
+        QCOMPARE(emf->Size(), QSize(302, 227));  // 80 x 60 mm frame
+        QImage img = Render(*emf, emf->Size());
+        QCOMPARE(At(img, 70, 70), QColor(255, 220, 0));      // the circle
+        QCOMPARE(At(img, 200, 170), QColor(0, 150, 0));      // the rectangle
+        QVERIFY(CountNear(img, QRect(50, 180, 200, 47), QColor(128, 0, 128)) > 200);  // the caption
+        auto wmf = TMetafile::FromData(wmfFile.readAll(), false);
+        QCOMPARE(wmf->Size(), QSize(288, 144));  // 3000 x 1500 units at 1000 an inch
+        img = Render(*wmf, wmf->Size());
+        QCOMPARE(At(img, 38, 38), QColor(255, 220, 0));      // the ellipse
+        QCOMPARE(At(img, 38, 103), QColor(255, 220, 0));     // the middle of the star, winding rule
+        QCOMPARE(At(img, 140, 20), QColor(200, 0, 0));       // the pie
+        QVERIFY(CountNear(img, QRect(60, 100, 180, 44), QColor(128, 0, 128)) > 100);  // the caption
+    }
+
+    void notAMetafile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("enhanced");
+        const QByteArray wmf = WmfShapes().Bytes(false);
+        const QByteArray emf = TEmfBuilder().Bytes(QRect(0, 0, 100, 100));
+        QTest::newRow("empty wmf") << QByteArray() << false;
+        QTest::newRow("empty emf") << QByteArray() << true;
+        QTest::newRow("text as wmf") << QByteArray("hello, this is not a picture") << false;
+        QTest::newRow("emf as wmf") << emf << false;
+        QTest::newRow("wmf as emf") << wmf << true;
+        QTest::newRow("placeable key only") << QByteArray("\xD7\xCD\xC6\x9A", 4) << false;
+        QByteArray badVersion = wmf;
+        badVersion[4] = 7;
+        QTest::newRow("wrong wmf version") << badVersion << false;
+        QByteArray badSig = emf;
+        badSig[40] = 'X';
+        QTest::newRow("wrong emf signature") << badSig << true;
+        QTest::newRow("emf header cut") << emf.left(60) << true;
+    }
+    void notAMetafile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, enhanced);
+        try {
+            TMetafile::FromData(bytes, enhanced);
+            QFAIL("no error");
+        } catch (const EInvalidGraphic& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Metafile is not valid"));
+        }
+    }
+
+    void cutOffFilesDrawWhatTheyHold()
+    {
+        // Every prefix either is refused or draws without reading past it.
+        TEmfBuilder e;
+        e.Rec(39, {1, 0, Rgb(255, 0, 0), 0});
+        e.Rec(37, {1});
+        e.Rec(43, {0, 0, 50, 50});
+        e.Rec(42, {50, 50, 99, 99});
+        const QList<QPair<QByteArray, bool>> files = {
+            {WmfShapes().Bytes(true, QRect(0, 0, 200, 100)), false},
+            {e.Bytes(QRect(0, 0, 2646, 2646)), true}};
+        for (const auto& [whole, enhanced] : files) {
+            for (qsizetype n = 0; n <= whole.size(); ++n) {
+                const QByteArray cut = whole.left(n);  // a copy that ends there
+                try {
+                    auto mf = TMetafile::FromData(cut, enhanced);
+                    Render(*mf, QSize(40, 40));
+                } catch (const EInvalidGraphic&) {
+                }
+            }
+        }
+        // The records before the cut still draw; the broken one ends it.
+        const QByteArray whole = WmfShapes().Bytes(false);
+        auto mf = TMetafile::FromData(whole.left(whole.size() - 20), false);
+        const QImage img = Render(*mf, QSize(200, 100));
+        QCOMPARE(At(img, 50, 50), QColor(Qt::red));
+        QCOMPARE(At(img, 150, 50), QColor(Qt::white));
+    }
+
+    void malformedRecordsAreSkippedOrEndTheDrawing()
+    {
+        TWmfBuilder w;
+        w.Window(0, 0, 100, 100);
+        w.Brush(0, Rgb(255, 0, 0));
+        w.Select(0);
+        w.Rec(0x0324, {30000, 1, 2});        // polygon claiming more points than it has
+        w.Rec(0x0538, {2, 40000, 40000});    // poly-polygon likewise
+        w.Select(500);                       // no such object
+        w.Rec(0x0127, {-5});                 // nothing saved
+        w.Rec(0x0999, {1, 2, 3});            // unknown record
+        w.Rec(0x0F43, {0x20, 0xCC, 0, 2, 2, 0, 0, 50, 50, 0, 0, 40, 2});  // bitmap cut short
+        w.Rec(0x041B, {100, 100, 0, 0});
+        auto mf = TMetafile::FromData(w.Bytes(false), false);
+        QCOMPARE(At(Render(*mf, QSize(100, 100)), 50, 50), QColor(Qt::red));
+
+        // A record longer than the file ends the drawing there.
+        QByteArray bytes = w.Bytes(false);
+        const QByteArray head = bytes.left(18);
+        QByteArray bad = head;
+        Put32(bad, 0x7FFFFFFF);
+        Put16(bad, 0x041B);
+        bad.append(bytes.mid(18));
+        auto broken = TMetafile::FromData(bad, false);
+        QCOMPARE(At(Render(*broken, QSize(100, 100)), 50, 50), QColor(Qt::white));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    TestMetafile t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_metafile.moc"
