@@ -81,12 +81,14 @@ struct TEditFixture {
     template <class T>
     T* Place(TToolButton* tool, QWidget* on, QPoint at, Qt::KeyboardModifiers mods = {})
     {
+        // the window that owns the band or element pressed
+        TComponent* w = dynamic_cast<TComponent*>(on)->Owner();
         tool->SetDown(true);
-        const int before = W->ComponentCount();
+        const int before = w->ComponentCount();
         Click(on, at, mods);
         T* made = nullptr;
-        for (int i = before; i < W->ComponentCount() && !made; ++i)
-            made = dynamic_cast<T*>(W->Components(i));
+        for (int i = before; i < w->ComponentCount() && !made; ++i)
+            made = dynamic_cast<T*>(w->Components(i));
         return made;
     }
 

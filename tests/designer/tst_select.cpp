@@ -29,9 +29,16 @@ private Q_SLOTS:
         QCOMPARE(f.W->FBandWidth, band->Width());
         QCOMPARE(f.W->FBandHeight, 70);
 
-        // the release shows the element it happens over again; nothing is marked
+        // the release shows the element it happens over again; nothing is marked.
+        // The hook has ended the drag before the release reaches the element.
+        bool draggingAtRelease = true;
+        label->OnLeftUp = [&](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
+            draggingAtRelease = f.W->FDragging;
+            f.W->ElementLeftUp(s, b, sh, x, y);
+        };
         ObjInspector->InspectControl(nullptr);
         f.Release(label, {4, 4});
+        QVERIFY(!draggingAtRelease);
         QVERIFY(!f.W->FDragging);
         QVERIFY(!f.W->FModified);
         QCOMPARE(Inspected(), static_cast<TComponent*>(label));
@@ -113,6 +120,39 @@ private Q_SLOTS:
         // a second Ctrl press on a selected element adds nothing, removes nothing
         f.Click(g, {5, 5}, Qt::ControlModifier);
         QCOMPARE(f.W->FSelection, (QList<TControl*>{e, g}));
+    }
+
+    void pressInAnotherDesignWindow()
+    {
+        TEditFixture f;
+        TMDIChild* first = f.W;
+        TDsgShape* s1 = f.Place<TDsgShape>(MainForm->tBtnShape, f.NewBand(60), {100, 10});
+        TMDIChild* second = f.NewWindow();
+        QVERIFY(second != first);
+        TDsgShape* s2 = f.Place<TDsgShape>(MainForm->tBtnShape, f.NewBand(60, second), {100, 10});
+        f.Click(s2, {5, 5});
+        first->FModified = second->FModified = false;
+        MainForm->WindowTileVertical1->trigger();
+        f.Settle();
+        QCOMPARE(MainForm->ActiveChild(), second);
+        QVERIFY(s1->isVisible());
+
+        // the press activates the first window, which finds the press point current
+        f.Press(s1, {5, 5});
+        QCOMPARE(MainForm->ActiveChild(), first);
+        QCOMPARE(first->FSelection, QList<TControl*>{s1});
+        QCOMPARE(QPoint(first->FDragLastX, first->FDragLastY), Global(s1, {5, 5}));
+        f.MoveTo(s1, {9, 8});
+        QCOMPARE(s1->geometry(), QRect(104, 13, 30, 30));
+        QCOMPARE(s2->geometry(), QRect(100, 10, 30, 30));
+        QVERIFY(!second->FMoved);
+        f.Release(s1, {5, 5});
+        QVERIFY(first->FModified);
+        QVERIFY(!second->FModified);
+        // keys act on the active window only
+        f.Key(Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(s1->Left(), 105);
+        QCOMPARE(s2->Left(), 100);
     }
 
     void releaseOutsideEveryBand()
