@@ -43,6 +43,8 @@ private Q_SLOTS:
         f.Press(band, pressAt);  // on the element, through the band's window
         QCOMPARE(f.W->FSelection, QList<TControl*>{e});
         f.EnsurePositionRows();
+        const QStringList remembered{QStringLiteral("TDsgShape"), QStringLiteral("50"), QStringLiteral("20")};
+        ObjInspector->FValues = remembered;
         for (const QPoint& d : moves)
             QTest::mouseMove(f.Win(), f.At(band, pressAt + d));
         f.Settle();
@@ -52,6 +54,7 @@ private Q_SLOTS:
         QCOMPARE(f.Cell(QStringLiteral("Left")), QString::number(end.x()));
         QCOMPARE(f.Cell(QStringLiteral("Top")), QString::number(end.y()));
         QCOMPARE(f.Cell(QStringLiteral("Width")), QStringLiteral("?"));
+        QCOMPARE(ObjInspector->FValues, remembered);  // the remembered texts stay
         QVERIFY(f.W->FMoved);
         QVERIFY(!f.W->FModified);
         QTest::mouseRelease(f.Win(), Qt::LeftButton, {}, f.At(band, pressAt + moves.last()));

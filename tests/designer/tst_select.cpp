@@ -28,6 +28,8 @@ private Q_SLOTS:
         QCOMPARE(Inspected(), static_cast<TComponent*>(label));
         QCOMPARE(f.W->FBandWidth, band->Width());
         QCOMPARE(f.W->FBandHeight, 70);
+        // the press leaves the design window's focus on its report
+        QCOMPARE(f.W->focusWidget(), static_cast<QWidget*>(f.W->MainQR));
 
         // the release shows the element it happens over again; nothing is marked.
         // The hook has ended the drag before the release reaches the element.
