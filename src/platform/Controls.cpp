@@ -1,5 +1,15 @@
 #include "platform/Controls.h"
 
+namespace {
+// The widget's geometry for the bounds: Qt cannot hold positions and sizes
+// beyond its largest widget size, whatever a report file may state.
+QRect ShownGeometry(int left, int top, int width, int height)
+{
+    return QRect(qBound(-QWIDGETSIZE_MAX, left, QWIDGETSIZE_MAX), qBound(-QWIDGETSIZE_MAX, top, QWIDGETSIZE_MAX),
+                 qBound(0, width, QWIDGETSIZE_MAX), qBound(0, height, QWIDGETSIZE_MAX));
+}
+}  // namespace
+
 TControl::TControl(TComponent* owner, QWidget* parent) : QWidget(parent), TComponent(owner)
 {
     setAttribute(Qt::WA_NoMousePropagation, false);
@@ -20,7 +30,7 @@ void TControl::SetBounds(int left, int top, int width, int height)
     FTop = top;
     FWidth = width;
     FHeight = height;
-    setGeometry(left, top, qMax(0, width), qMax(0, height));
+    setGeometry(ShownGeometry(left, top, width, height));
     BoundsChanged();
 }
 
@@ -43,7 +53,7 @@ void TControl::SetParentWidget(QWidget* parent)
         return;
     const bool wasHidden = isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide);
     setParent(parent);
-    setGeometry(FLeft, FTop, qMax(0, FWidth), qMax(0, FHeight));
+    setGeometry(ShownGeometry(FLeft, FTop, FWidth, FHeight));
     if (parent && !wasHidden)
         show();
 }

@@ -321,7 +321,7 @@ void TQuickRep::ArrangeBands()
     int top = MmToPixels(FPage.TopMargin(), FZoom);
     for (TQRBand* b : Bands()) {
         b->SetBounds(left, top, width, b->Height());
-        top += qMax(0, b->Height());
+        top = int(qMin<qint64>(qint64(top) + qMax(0, b->Height()), INT_MAX));
     }
     FArranging = false;
     update();

@@ -148,11 +148,11 @@ private Q_SLOTS:
         const QString name = dir.filePath(QStringLiteral("old.qr"));
         QFile file(name);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Options]\r\n");
+        file.write("[Options]\r\n[Band1]\r\nName=Band1\r\n[Band2]\r\nName=band1\r\n");
         file.close();
         f.Seam.FileAnswers.enqueue(name);
         f.Click(Button(QStringLiteral("ToolButton1")));
-        QCOMPARE(f.Seam.Errors.size(), 1);
+        QCOMPARE(f.Seam.Errors, QList<QString>{QStringLiteral("A component named band1 already exists")});
         QCOMPARE(f.Captions(), QStringList{name});
         QVERIFY(!MainForm->ActiveChild()->FModified);
         // The program goes on.
