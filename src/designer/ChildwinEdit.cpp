@@ -90,7 +90,7 @@ QWidget* TMDIChild::FindBandWidget(const QString& bandName) const
 }
 
 template <class T>
-T* TMDIChild::NewElement(QWidget* band, int left, int top, int height, int width)
+T* TMDIChild::NewPlacedElement(QWidget* band, int left, int top, int height, int width)
 {
     auto* e = new T(this, band);
     e->SetLeft(left);
@@ -125,7 +125,7 @@ void TMDIChild::CreateLabel(const QString& bandName, int x, int y)
     if (!band)
         return;
     const int n = ++FLabelCount;
-    auto* e = NewElement<TDsgLabel>(band, x - 7, y, 17, 46);
+    auto* e = NewPlacedElement<TDsgLabel>(band, x - 7, y, 17, 46);
     SetTextDefaults(e, true, clWindowText);
     e->SetCaption(Numbered("Label", n));
     e->SetTransparent(true);
@@ -140,7 +140,7 @@ void TMDIChild::CreateShape(const QString& bandName, int x, int y)
     QWidget* band = FindBandWidget(bandName);
     if (!band)
         return;
-    auto* e = NewElement<TDsgShape>(band, x, y, 30, 30);
+    auto* e = NewPlacedElement<TDsgShape>(band, x, y, 30, 30);
     e->SetShape(qrsRectangle);
     e->Brush().SetColor(clWhite);
     e->Pen().SetColor(clBlack);
@@ -154,7 +154,7 @@ void TMDIChild::CreateDBText(const QString& bandName, int x, int y)
     if (!band)
         return;
     const int n = ++FDBTextCount;
-    auto* e = NewElement<TDsgDBText>(band, x - 7, y, 17, 46);
+    auto* e = NewPlacedElement<TDsgDBText>(band, x - 7, y, 17, 46);
     SetTextDefaults(e, true, clBlack);
     e->SetDataField(Numbered("DBText", n));
     e->SetTransparent(true);
@@ -167,7 +167,7 @@ void TMDIChild::CreateMemo(const QString& bandName, int x, int y)
     if (!band)
         return;
     const int n = ++FMemoCount;
-    auto* e = NewElement<TDsgMemo>(band, x - 7, y, 17, 46);
+    auto* e = NewPlacedElement<TDsgMemo>(band, x - 7, y, 17, 46);
     SetTextDefaults(e, true, clBlack);
     e->SetAutoStretch(true);
     e->SetWordWrap(true);
@@ -181,7 +181,7 @@ void TMDIChild::CreateImage(const QString& bandName, int x, int y)
     QWidget* band = FindBandWidget(bandName);
     if (!band)
         return;
-    auto* e = NewElement<TDsgImage>(band, x - 7, y, 50, 50);
+    auto* e = NewPlacedElement<TDsgImage>(band, x - 7, y, 50, 50);
     e->SetAutoSize(false);
     e->SetCenter(true);
     e->SetStretch(true);
@@ -199,7 +199,7 @@ void TMDIChild::CreateExpr(const QString& bandName, int x, int y)
     if (!band)
         return;
     const int n = ++FExprCount;
-    auto* e = NewElement<TDsgExpr>(band, x - 7, y, 17, 46);
+    auto* e = NewPlacedElement<TDsgExpr>(band, x - 7, y, 17, 46);
     SetTextDefaults(e, false, clWindowText);
     // A taken name raises here: the expression stays as far as it got.
     e->SetName(Numbered("QRExpr", n));
@@ -218,7 +218,7 @@ void TMDIChild::CreateDBImage(const QString& bandName, int x, int y)
     if (!band)
         return;
     const int n = ++FDBImageCount;
-    auto* e = NewElement<TDsgDBImage>(band, x - 7, y, 17, 46);
+    auto* e = NewPlacedElement<TDsgDBImage>(band, x - 7, y, 17, 46);
     e->SetCenter(true);
     e->SetStretch(true);
     e->SetDataField(Numbered("DBImage", n));
