@@ -3,6 +3,8 @@
 // and the two ways a placement fails.
 #include "EditFixture.h"
 
+#include "support/ReportFiles.h"
+
 namespace {
 TToolButton* Tool(const QString& kind)
 {
@@ -219,11 +221,18 @@ private Q_SLOTS:
     void newBandNames()
     {
         TEditFixture f;
-        // bands as a report file brings them: named, not counted
-        for (const char* name : {"Band1", "Band2", "Band3"}) {
-            auto* b = new TDsgBand(f.W, f.W->MainQR);
-            b->SetName(QString::fromLatin1(name));
-        }
+        // a report file with three bands: loading names them and counts nothing
+        const QString path = f.Dir.filePath(QStringLiteral("three.rep"));
+        WriteAnsiFile(path, CrLfLines({QStringLiteral("[Options]"), QStringLiteral("[Band1]"), QStringLiteral("Name=Band1"), QStringLiteral("BandType=2"),
+                                       QStringLiteral("[Band2]"), QStringLiteral("Name=Band2"), QStringLiteral("BandType=3"),
+                                       QStringLiteral("[Band3]"), QStringLiteral("Name=Band3"), QStringLiteral("BandType=4")}));
+        f.Seam.FileAnswers.enqueue(path);
+        MainForm->FileOpen->trigger();
+        f.Settle();
+        f.W = MainForm->ActiveChild();
+        QCOMPARE(f.W->Caption(), path);
+        QVERIFY(f.W->FindComponent(QStringLiteral("Band1")) && f.W->FindComponent(QStringLiteral("Band3")));
+        QCOMPARE(f.W->FBandCount, 0);
         TAppFixture::Click(MainForm->tBtnBand);
         auto* b4 = dynamic_cast<TDsgBand*>(f.W->FindComponent(QStringLiteral("Band4")));
         QVERIFY(b4);

@@ -3,6 +3,8 @@
 // which is the order they are drawn in and written in.
 #include "EditFixture.h"
 
+#include "platform/IniFiles.h"
+
 namespace {
 QRgb PixelOf(QWidget* band, QPoint p) { return band->grab().toImage().pixel(p); }
 }  // namespace
@@ -48,6 +50,31 @@ private Q_SLOTS:
         QCOMPARE(f.Seam.PopupPoints.size(), 3);
         QCOMPARE(band->ChildControls(), (QList<TControl*>{red, label, blue}));
         QVERIFY(!f.W->FModified);
+    }
+
+    void savedSectionOrder()
+    {
+        TEditFixture f;
+        TDsgBand* band = f.NewBand(80);
+        auto* a = f.Place<TDsgShape>(MainForm->tBtnShape, band, {100, 10});
+        auto* b = f.Place<TDsgLabel>(MainForm->tBtnLabel, band, {200, 10});
+        auto* c = f.Place<TDsgShape>(MainForm->tBtnShape, band, {300, 10});
+        const QString path = f.Dir.filePath(QStringLiteral("order.rep"));
+        auto sectionLefts = [&] {
+            f.W->SaveReport(path);
+            TIniFile ini(path);
+            QList<int> lefts;
+            for (const char* s : {"1", "2", "3"})
+                lefts << ini.ReadInteger(QString::fromLatin1(s), QStringLiteral("Left"), -1);
+            return lefts;
+        };
+        QCOMPARE(sectionLefts(), (QList<int>{a->Left(), b->Left(), c->Left()}));
+        f.Seam.PopupChoice = QStringLiteral("Send To Back");
+        f.Click(c, {5, 5}, {}, Qt::RightButton);
+        QCOMPARE(sectionLefts(), (QList<int>{c->Left(), a->Left(), b->Left()}));
+        f.Seam.PopupChoice = QStringLiteral("Bring To Front");
+        f.Click(a, {5, 5}, {}, Qt::RightButton);
+        QCOMPARE(sectionLefts(), (QList<int>{c->Left(), b->Left(), a->Left()}));
     }
 };
 
