@@ -2,7 +2,13 @@
 
 #include <QShowEvent>
 
+#include "app/Main.h"
+#include "designer/Childwin.h"
+#include "designer/DsgClasses.h"
 #include "inspector/ControlStringGrid.h"
+#include "inspector/MemoEditorU.h"
+#include "platform/Actions.h"
+#include "platform/Conversions.h"
 
 TObjInspector* ObjInspector = nullptr;
 
@@ -87,17 +93,152 @@ void TObjInspector::resizeEvent(QResizeEvent* e)
 void TObjInspector::InspectControl(TComponent* control)
 {
     Show();
+    raise();
     FCellSelected = false;
     FShown = true;
     FLastRow = -1;
     HideGrid();
-    // The old grid goes with whatever its editor held; the rows of each kind
-    // fill the new one.
-    if (FGrid) FGrid->deleteLater();
-    FGrid = new TControlStringGrid(nullptr, this);
-    FGrid->setGeometry(rect());
+    // The old grid goes with whatever its editor held.
+    if (FGrid) {
+        FGrid->OnSelectCell = nullptr;
+        FGrid->OnSetEditText = nullptr;
+        FGrid->OnDblClick = nullptr;
+        FGrid->OnKeyDown = nullptr;
+        FGrid->deleteLater();
+    }
     FControl = control;
+    FGrid = new TControlStringGrid(nullptr, nullptr);
+    if (!control) return;
+    FGrid->setParent(this);
+    FGrid->setGeometry(rect());
     FGrid->show();
+    for (const TKind& k : Kinds)
+        if (k.Matches(control)) (this->*k.Fill)();
+    // The current cell is the value of "Class", reached without any event.
+    FGrid->SetRow(0);
+    FGrid->OnSelectCell = [this](TComponent* s, int c, int r, bool& ok) { GridSelectCell(s, c, r, ok); };
+    FGrid->OnKeyDown = [this](TComponent* s, int& k, TShiftState sh) { GridKeyDown(s, k, sh); };
+    FGrid->OnSetEditText = [this](TComponent* s, int c, int r, const QString& t) { GridSetEditText(s, c, r, t); };
+    FGrid->OnDblClick = [this](TComponent* s) { GridDblClick(s); };
+    FGrid->setFocus();
+}
+
+void TObjInspector::GridSelectCell(TComponent*, int, int row, bool&)
+{
+    FCellSelected = true;
+    // The change check: the first row whose cell differs from its
+    // remembered text is applied, one row per selection.
+    if (FLastRow != -1) {
+        for (int r = 0; r < FGrid->RowCount(); ++r) {
+            const QString cell = FGrid->Cells(1, r);
+            const QString remembered = FValues.value(r);
+            if (cell == remembered || (cell == QLatin1String(" ") && remembered.isEmpty())) continue;
+            ApplyRow(r);
+            break;
+        }
+    }
+    FGrid->SetEditorMode(false);   // commits text pending in the editor
+    FGrid->SetEditing(false);
+    FLastRow = row;
+    const QString n = FGrid->Cells(0, row), v = FGrid->Cells(1, row);
+    static const QStringList readOnly = {QStringLiteral("Class"), QStringLiteral("Text"), QStringLiteral("Picture"),
+                                         QStringLiteral("ImageFile")};
+    static const QStringList texts = {QStringLiteral("Variable"), QStringLiteral("DataField"), QStringLiteral("Caption"),
+                                      QStringLiteral("Name"), QStringLiteral("Expression")};
+    if (n.contains(QLatin1String("Font")) || n.contains(QLatin1String("Color")) || readOnly.contains(n)) {
+        FGrid->SetupEditor(v, QString(), false, ekPlain);
+        return;
+    }
+    if (texts.contains(n)) {
+        TypedRow(v, ekText);
+        return;
+    }
+    for (const TKind& k : Kinds)
+        if (k.Matches(FControl)) (this->*k.Setup)(n, v);
+}
+
+void TObjInspector::ApplyRow(int row)
+{
+    for (const TKind& k : Kinds)
+        if (k.Matches(FControl)) (this->*k.Apply)(row);
+    if (MainForm) {
+        MainForm->FileSave->SetEnabled(true);
+        MainForm->FileSaveAs->SetEnabled(true);
+    }
+    // The design window that holds the object, which need not be the active one.
+    for (TComponent* o = FControl ? FControl->Owner() : nullptr; o; o = o->Owner())
+        if (auto* w = dynamic_cast<TMDIChild*>(o)) {
+            w->MarkModified();
+            break;
+        }
+}
+
+void TObjInspector::GridSetEditText(TComponent*, int col, int row, const QString& text)
+{
+    FGrid->SetCells(col, row, text);
+    ApplyRow(row);
+}
+
+void TObjInspector::GridKeyDown(TComponent*, int&, TShiftState) {}
+
+void TObjInspector::GridDblClick(TComponent*)
+{
+    const int row = FGrid->Row();
+    if (row < 0) return;
+    const QString n = FGrid->Cells(0, row);
+    auto* lbl = dynamic_cast<TQRCustomLabel*>(FControl);
+    const bool textKind = Is<TDsgLabel>(FControl) || Is<TDsgMemo>(FControl) || Is<TDsgDBText>(FControl)
+                          || Is<TDsgExpr>(FControl);
+    if (n.contains(QLatin1String("Font"))) {
+        if (textKind) FntDlg.Assign(lbl->Font());
+        if (ModalSeam().FontDialog(FntDlg)) {
+            FGrid->SetCells(1, row, FntDlg.Name());
+            ApplyRow(row);
+            if (textKind) lbl->Font().Assign(FntDlg);
+        }
+    }
+    if (n.contains(QLatin1String("Color"))) {
+        const int color = StrToInt(FGrid->Cells(1, row));
+        const QString entry = QStringLiteral("ColorA=")
+                              + QString::number(quint32(color), 16).toUpper().rightJustified(6, QLatin1Char('0'));
+        bool replaced = false;
+        for (QString& line : ClrDlg.CustomColors)
+            if (line.startsWith(QLatin1String("ColorA="), Qt::CaseInsensitive)) {
+                line = replaced ? QString() : entry;
+                replaced = true;
+            }
+        ClrDlg.CustomColors.removeAll(QString());
+        if (!replaced) ClrDlg.CustomColors.prepend(entry);
+        TColor chosen = ClrDlg.Color;
+        if (ModalSeam().ColorDialog(chosen, ClrDlg.CustomColors)) {
+            ClrDlg.Color = chosen;
+            FGrid->SetCells(1, row, IntToStr(chosen));
+            ApplyRow(row);
+        }
+    }
+    if (n == QLatin1String("Text") && Is<TDsgMemo>(FControl)) {
+        auto* memo = static_cast<TDsgMemo*>(FControl);
+        QString text;
+        for (const QString& line : memo->Lines()) text += line + QStringLiteral("\r\n");
+        if (TMemoEditor::EditText(text) == mrOk) {
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            QStringList lines = text.split(QLatin1Char('\n'));
+            if (text.endsWith(QLatin1Char('\n')) || text.isEmpty()) lines.removeLast();
+            memo->SetLines(lines);
+            memo->update();
+            ApplyRow(row);
+        }
+    }
+    if (n == QLatin1String("Picture")) {
+        PctDlg.Kind = TFileDialogKind::OpenPicture;
+        PctDlg.Filter = QStringLiteral(
+            "All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|"
+            "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
+        if (ModalSeam().FileDialog(PctDlg)) {
+            FGrid->SetCells(1, RowOf(StrHldrImage, QStringLiteral("ImageFile")), PctDlg.FileName);
+            ApplyRow(row);
+        }
+    }
 }
 
 void TObjInspector::HideGrid()

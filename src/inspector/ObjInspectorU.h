@@ -3,9 +3,9 @@
 // the properties of one element, band or page.
 #include <QStringList>
 
+#include "inspector/ControlStringGrid.h"
+#include "platform/Dialogs.h"
 #include "platform/Forms.h"
-
-class TControlStringGrid;
 
 class TObjInspector : public TForm {
     Q_OBJECT
@@ -38,6 +38,29 @@ public:
     bool FCellSelected = false;
     TControlStringGrid* FGrid = nullptr;
 
+    // Value dialogs; each keeps its state from one opening to the next.
+    TFont FntDlg;
+    struct TColorDialogState { TColor Color = 0; QStringList CustomColors; } ClrDlg;
+    TFileDialogRequest PctDlg;
+
+    // The edit cycle.
+    void ApplyRow(int row);
+    void GridSelectCell(TComponent* sender, int col, int row, bool& canSelect);
+    void GridSetEditText(TComponent* sender, int col, int row, const QString& text);
+    void GridKeyDown(TComponent* sender, int& key, TShiftState shift);
+    void GridDblClick(TComponent* sender);
+
+    // The bindings of each kind: read the values, set up an editor, apply a row.
+    void FillReportRows();   void ReadReportValues();   void SetupReportEditor(const QString& name, const QString& value);   void ApplyReportRow(int row);
+    void FillLabelRows();    void ReadLabelValues();    void SetupLabelEditor(const QString& name, const QString& value);    void ApplyLabelRow(int row);
+    void FillShapeRows();    void ReadShapeValues();    void SetupShapeEditor(const QString& name, const QString& value);    void ApplyShapeRow(int row);
+    void FillBandRows();     void ReadBandValues();     void SetupBandEditor(const QString& name, const QString& value);     void ApplyBandRow(int row);
+    void FillDBTextRows();   void ReadDBTextValues();   void SetupDBTextEditor(const QString& name, const QString& value);   void ApplyDBTextRow(int row);
+    void FillMemoRows();     void ReadMemoValues();     void SetupMemoEditor(const QString& name, const QString& value);     void ApplyMemoRow(int row);
+    void FillImageRows();    void ReadImageValues();    void SetupImageEditor(const QString& name, const QString& value);    void ApplyImageRow(int row);
+    void FillExprRows();     void ReadExprValues();     void SetupExprEditor(const QString& name, const QString& value);     void ApplyExprRow(int row);
+    void FillDBImageRows();  void ReadDBImageValues();  void SetupDBImageEditor(const QString& name, const QString& value);  void ApplyDBImageRow(int row);
+
     void InspectControl(TComponent* control);
     void HideGrid();
 
@@ -46,6 +69,28 @@ public:
     void FormHide(TComponent* sender);
     void FormCloseQuery(TComponent* sender, bool& canClose);
     void FormKeyDown(TComponent* sender, int& key, TShiftState shift);
+
+private:
+    // One kind of inspected object: its class test and its operations.
+    struct TKind {
+        bool (*Matches)(TComponent*);
+        void (TObjInspector::*Fill)();
+        void (TObjInspector::*Setup)(const QString&, const QString&);
+        void (TObjInspector::*Apply)(int);
+    };
+    static const TKind Kinds[9];
+    template <class T>
+    static bool Is(TComponent* c) { return dynamic_cast<T*>(c) != nullptr; }
+    // Shared by the kinds: the fill of a property list, the value text of a
+    // named row, the element editor rule and the apply of a named row.
+    void FillRows(const QStringList& names);
+    void ReadValues(const QStringList& names);
+    QString ValueText(const QString& name) const;
+    void SetupElementEditor(const QString& name, const QString& value);
+    void ApplyElementRow(const QStringList& names, int row);
+    void TypedRow(const QString& value, TEditKind kind);
+    void SetupList(const QString& value, const QStringList& entries);
+    int RowOf(const QStringList& names, const QString& name) const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

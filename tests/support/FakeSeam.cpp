@@ -20,12 +20,29 @@ bool TFakeSeam::FileDialog(TFileDialogRequest& request)
     return true;
 }
 
-bool TFakeSeam::FontDialog(TFont&) { return false; }
-bool TFakeSeam::ColorDialog(TColor&, QStringList&) { return false; }
+bool TFakeSeam::FontDialog(TFont& font)
+{
+    FontsOffered << TFont();
+    FontsOffered.last().Assign(font);
+    if (FontAnswers.isEmpty()) return false;
+    const QString name = FontAnswers.dequeue();
+    if (!name.isEmpty()) font.SetName(name);
+    return true;
+}
 
-int TFakeSeam::ShowModal(const QString& kind, QWidget&, const std::function<int()>& runReal)
+bool TFakeSeam::ColorDialog(TColor& color, QStringList& customColors)
+{
+    CustomColorsSeen << customColors;
+    if (ColorAnswers.isEmpty()) return false;
+    const qint64 answer = ColorAnswers.dequeue();
+    if (answer != kColorUnchanged) color = TColor(answer);
+    return true;
+}
+
+int TFakeSeam::ShowModal(const QString& kind, QWidget& window, const std::function<int()>& runReal)
 {
     ModalKinds << kind;
+    if (ModalHandler) return ModalHandler(kind, window);
     if (RunRealModal) return runReal();
     return ModalAnswers.isEmpty() ? 1 : ModalAnswers.dequeue();
 }

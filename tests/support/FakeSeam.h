@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <functional>
 
 #include "platform/Dialogs.h"
 
@@ -26,6 +27,19 @@ public:
     QStringList ModalKinds;
     QQueue<int> ModalAnswers;
     bool RunRealModal = false;
+    // Answers a modal window in place of the queue when set (it may change
+    // the window's controls first).
+    std::function<int(const QString& kind, QWidget& window)> ModalHandler;
+    // Font dialogs: queued face names to choose; an empty name confirms the
+    // font unchanged; an empty queue cancels. The fonts offered are kept.
+    QQueue<QString> FontAnswers;
+    QList<TFont> FontsOffered;
+    // Colour dialogs: queued colours to choose (kColorUnchanged confirms the
+    // dialog's colour as it opened); an empty queue cancels. The custom
+    // colour lists seen are kept.
+    static constexpr qint64 kColorUnchanged = -1;
+    QQueue<qint64> ColorAnswers;
+    QList<QStringList> CustomColorsSeen;
 
     int MessageBox(const TMessageBoxRequest& request) override;
     void ErrorBox(const QString& caption, const QString& message) override;
