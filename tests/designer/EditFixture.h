@@ -130,8 +130,8 @@ struct TEditFixture {
         Settle();
     }
 
-    // The inspector's position rows, as its property lists give every
-    // element kind; filled here when the inspector's own rows are not there.
+    // The inspector's position rows, which the property list of every
+    // element kind holds.
     static int Row(const QString& name)
     {
         TControlStringGrid* g = ObjInspector->FGrid;
@@ -140,18 +140,12 @@ struct TEditFixture {
                 return r;
         return -1;
     }
-    static void EnsurePositionRows()
+    static bool HasPositionRows()
     {
-        if (Row(QStringLiteral("Left")) >= 0)
-            return;
-        TControlStringGrid* g = ObjInspector->FGrid;
-        const QStringList names{QStringLiteral("Class"), QStringLiteral("Left"), QStringLiteral("Top"),
-                                QStringLiteral("Height"), QStringLiteral("Width")};
-        g->SetRowCount(int(names.size()));
-        for (int r = 0; r < names.size(); ++r) {
-            g->SetCells(0, r, names.at(r));
-            g->SetCells(1, r, QStringLiteral("?"));
-        }
+        for (const char* n : {"Left", "Top", "Height", "Width"})
+            if (Row(QString::fromLatin1(n)) < 0)
+                return false;
+        return true;
     }
     static QString Cell(const QString& name)
     {

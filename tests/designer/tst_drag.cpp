@@ -42,7 +42,8 @@ private Q_SLOTS:
         const QPoint pressAt = e->mapTo(band, grip);
         f.Press(band, pressAt);  // on the element, through the band's window
         QCOMPARE(f.W->FSelection, QList<TControl*>{e});
-        f.EnsurePositionRows();
+        QVERIFY(f.HasPositionRows());
+        f.ClearCells();
         const QStringList remembered{QStringLiteral("TDsgShape"), QStringLiteral("50"), QStringLiteral("20")};
         ObjInspector->FValues = remembered;
         for (const QPoint& d : moves)

@@ -55,7 +55,8 @@ struct TTwoSelected {
         e->SetBounds(eBox.left(), eBox.top(), eBox.width(), eBox.height());
         g->SetBounds(gBox.left(), gBox.top(), gBox.width(), gBox.height());
         ObjInspector->InspectControl(e);
-        f.EnsurePositionRows();
+        QVERIFY(f.HasPositionRows());
+        f.ClearCells();  // "?" where a key writes nothing
         f.W->FModified = false;
     }
     QString Cells() const
@@ -126,7 +127,8 @@ private Q_SLOTS:
     {
         TTwoSelected s(QRect(10, 10, 20, 20), QRect(100, 10, 20, 20));
         ObjInspector->InspectControl(s.g);
-        s.f.EnsurePositionRows();
+        QVERIFY(s.f.HasPositionRows());
+        s.f.ClearCells();
         s.f.Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(s.e->geometry(), QRect(11, 10, 21, 20));
         QCOMPARE(s.Cells(), QStringLiteral("? ? ? ?"));

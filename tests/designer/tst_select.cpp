@@ -105,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(f.W->FSelection, (QList<TControl*>{e, g}));
         QCOMPARE(Inspected(), static_cast<TComponent*>(g));
         QCOMPARE(f.W->FBandHeight, 30);  // the limits of F's band
-        f.EnsurePositionRows();
+        QVERIFY(f.HasPositionRows());
         f.ClearCells();
         f.MoveTo(g, {5 + 7, 5 + 15});
         // E moves, clamped to the height of F's band; the rows show F and stay
@@ -242,8 +242,13 @@ private Q_SLOTS:
         QCOMPARE(f.W->FSelection.size(), 2);
         f.W->FModified = false;
 
-        // a cell of the inspector has been selected: Delete is editing there
-        ObjInspector->FCellSelected = true;
+        // a click into the inspector's grid: Delete is editing there
+        TControlStringGrid* grid = ObjInspector->FGrid;
+        QVERIFY(grid->isVisible() && grid->RowCount() > 2);
+        const QPoint cell = grid->visualRect(grid->model()->index(2, 1)).center();
+        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, grid->viewport()->mapTo(ObjInspector, cell));
+        f.Settle();
+        QVERIFY(ObjInspector->FCellSelected);
         f.Key(Qt::Key_Delete);
         QVERIFY(s1 && l1);
         QCOMPARE(f.W->FSelection.size(), 2);
