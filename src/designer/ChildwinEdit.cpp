@@ -2,6 +2,7 @@
 // selection, dragging, the keys seen through the application hook, z-order
 // and deletion.
 #include "designer/Childwin.h"
+#include "designer/ChildwinHooks.h"
 
 #include "app/Main.h"
 #include "designer/DsgClasses.h"
@@ -109,12 +110,7 @@ T* TMDIChild::NewPlacedElement(QWidget* band, int left, int top, int height, int
 template <class T>
 void TMDIChild::HookAndInspect(T* e)
 {
-    e->OnMouseClick = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
-        ElementMouseClick(s, b, sh, x, y);
-    };
-    e->OnLeftUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
-        ElementLeftUp(s, b, sh, x, y);
-    };
+    HookPressAndRelease(this, e);
     if (ObjInspector)
         ObjInspector->InspectControl(e);
 }
