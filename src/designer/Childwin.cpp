@@ -48,6 +48,16 @@ protected:
     }
 };
 
+// The design window handles no keys of its own: keys reach it only through
+// the application hook, so the scrolled page does not scroll with the arrow
+// keys that move and size elements.
+class TNoKeyScroll : public QObject {
+public:
+    using QObject::QObject;
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::KeyPress; }
+};
+
 }  // namespace
 
 QList<TMDIChild*> TMDIChild::OpenWindows() { return Registry(); }
@@ -65,6 +75,7 @@ TMDIChild::TMDIChild(TForm* frame) : TForm(nullptr)
     FScroll->setWidgetResizable(false);
     FScroll->setFocusPolicy(Qt::NoFocus);
     FScroll->setBackgroundRole(QPalette::Window);
+    FScroll->installEventFilter(new TNoKeyScroll(FScroll));
     auto* surface = new TPageSurface;
     surface->setObjectName(QStringLiteral("Surface"));
     FScroll->setWidget(surface);

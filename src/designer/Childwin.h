@@ -121,5 +121,14 @@ private:
     // Saves this window the way the Save command saves the active one.
     void SaveAsCommandDoes();
 
+    // Editing helpers (ChildwinEdit.cpp).
+    QWidget* FindBandWidget(const QString& bandName) const;
+    template <class T> T* NewPlacedElement(QWidget* band, int left, int top, int height, int width);
+    template <class T> void HookAndInspect(T* e);
+    void KeyDown(int key);
+    void ArrowKey(int key);
+    void DragStep();
+    void WritePositionRow(const QString& name, int value);
+
     QScrollArea* FScroll = nullptr;
 };

@@ -1,19 +1,483 @@
-// New elements and bands, selection, dragging, keys, z-order and deletion.
+// Editing a design window: new elements and bands with their defaults, the
+// selection, dragging, the keys seen through the application hook, z-order
+// and deletion.
 #include "designer/Childwin.h"
+#include "designer/ChildwinHooks.h"
 
-bool TMDIChild::PlaceNewElement(TComponent*, int, int) { return false; }
-void TMDIChild::AddBand() {}
-void TMDIChild::CreateLabel(const QString&, int, int) {}
-void TMDIChild::CreateShape(const QString&, int, int) {}
-void TMDIChild::CreateDBText(const QString&, int, int) {}
-void TMDIChild::CreateMemo(const QString&, int, int) {}
-void TMDIChild::CreateImage(const QString&, int, int) {}
-void TMDIChild::CreateExpr(const QString&, int, int) {}
-void TMDIChild::CreateDBImage(const QString&, int, int) {}
-void TMDIChild::ElementMouseClick(TComponent*, TMouseButton, TShiftState, int, int) {}
+#include "app/Main.h"
+#include "designer/DsgClasses.h"
+#include "inspector/ControlStringGrid.h"
+#include "inspector/ObjInspectorU.h"
+#include "reportpack/QuickRep.h"
+
+namespace {
+
+// The seven element kinds, every one a printable of the report pack.
+bool IsElement(const TComponent* c)
+{
+    return dynamic_cast<const TDsgLabel*>(c) || dynamic_cast<const TDsgShape*>(c)
+           || dynamic_cast<const TDsgMemo*>(c) || dynamic_cast<const TDsgDBText*>(c)
+           || dynamic_cast<const TDsgImage*>(c) || dynamic_cast<const TDsgExpr*>(c)
+           || dynamic_cast<const TDsgDBImage*>(c);
+}
+
+// The kinds whose right-button press opens the z-order menu and whose
+// z-order the menu changes.
+bool HasFrontBackMenu(const TComponent* c)
+{
+    return dynamic_cast<const TDsgLabel*>(c) || dynamic_cast<const TDsgShape*>(c)
+           || dynamic_cast<const TDsgMemo*>(c) || dynamic_cast<const TDsgDBText*>(c)
+           || dynamic_cast<const TDsgImage*>(c);
+}
+
+QString Numbered(const char* word, int n)
+{
+    return QString::fromLatin1(word) + QString::number(n);
+}
+
+// Font, colour and size defaults shared by the four text kinds, in the order
+// they are set.
+void SetTextDefaults(TQRCustomLabel* e, bool autoSize, TColor fontColor)
+{
+    e->SetAutoSize(autoSize);
+    e->SetAlignment(taCenter);
+    e->Font().SetCharset(RUSSIAN_CHARSET);
+    e->Font().SetColor(fontColor);
+    e->Font().SetName(QStringLiteral("Tahoma"));
+    e->SetColor(clWhite);
+    e->Font().SetStyle(0);
+    e->Font().SetSize(8);
+}
+
+}  // namespace
+
+// --- new elements and bands ---
+
+bool TMDIChild::PlaceNewElement(TComponent* sender, int x, int y)
+{
+    if (!MainForm)
+        return false;
+    using TCreator = void (TMDIChild::*)(const QString&, int, int);
+    const struct { TToolButton* tool; TCreator create; } tools[] = {
+        {MainForm->tBtnLabel, &TMDIChild::CreateLabel},
+        {MainForm->tBtnShape, &TMDIChild::CreateShape},
+        {MainForm->tBtnDBText, &TMDIChild::CreateDBText},
+        {MainForm->tBtnMemo, &TMDIChild::CreateMemo},
+        {MainForm->tBtnImage, &TMDIChild::CreateImage},
+        {MainForm->tBtnExpr, &TMDIChild::CreateExpr},
+        {MainForm->tBtnDBImage, &TMDIChild::CreateDBImage},
+    };
+    for (const auto& t : tools) {
+        if (!t.tool || !t.tool->Down())
+            continue;
+        if (dynamic_cast<TDsgBand*>(sender)) {
+            (this->*t.create)(sender->Name(), x, y);
+        } else if (IsElement(sender)) {
+            // Into the pressed element's band, at the pressed point. An image
+            // is treated like every other kind here.
+            auto* element = dynamic_cast<TControl*>(sender);
+            if (TControl* band = element->ParentControl())
+                (this->*t.create)(band->Name(), x + element->Left(), y + element->Top());
+        }
+        t.tool->SetDown(false);
+        return true;
+    }
+    return false;
+}
+
+QWidget* TMDIChild::FindBandWidget(const QString& bandName) const
+{
+    return dynamic_cast<QWidget*>(FindComponent(bandName));
+}
+
+template <class T>
+T* TMDIChild::NewPlacedElement(QWidget* band, int left, int top, int height, int width)
+{
+    auto* e = new T(this, band);
+    e->SetLeft(left);
+    e->SetTop(top);
+    e->SetHeight(height);
+    e->SetWidth(width);
+    e->Frame().SetWidth(1);
+    e->Frame().SetColor(clBlack);
+    e->Frame().SetDrawTop(false);
+    e->Frame().SetDrawBottom(false);
+    e->Frame().SetDrawLeft(false);
+    e->Frame().SetDrawRight(false);
+    return e;
+}
+
+template <class T>
+void TMDIChild::HookAndInspect(T* e)
+{
+    HookPressAndRelease(this, e);
+    if (ObjInspector)
+        ObjInspector->InspectControl(e);
+}
+
+void TMDIChild::CreateLabel(const QString& bandName, int x, int y)
+{
+    QWidget* band = FindBandWidget(bandName);
+    if (!band)
+        return;
+    const int n = ++FLabelCount;
+    auto* e = NewPlacedElement<TDsgLabel>(band, x - 7, y, 17, 46);
+    SetTextDefaults(e, true, clWindowText);
+    e->SetCaption(Numbered("Label", n));
+    e->SetTransparent(true);
+    e->SetWordWrap(true);
+    e->SetAutoStretch(true);
+    e->SetVariable(QString());
+    HookAndInspect(e);
+}
+
+void TMDIChild::CreateShape(const QString& bandName, int x, int y)
+{
+    QWidget* band = FindBandWidget(bandName);
+    if (!band)
+        return;
+    auto* e = NewPlacedElement<TDsgShape>(band, x, y, 30, 30);
+    e->SetShape(qrsRectangle);
+    e->Brush().SetColor(clWhite);
+    e->Pen().SetColor(clBlack);
+    e->Pen().SetWidth(1);
+    HookAndInspect(e);
+}
+
+void TMDIChild::CreateDBText(const QString& bandName, int x, int y)
+{
+    QWidget* band = FindBandWidget(bandName);
+    if (!band)
+        return;
+    const int n = ++FDBTextCount;
+    auto* e = NewPlacedElement<TDsgDBText>(band, x - 7, y, 17, 46);
+    SetTextDefaults(e, true, clBlack);
+    e->SetDataField(Numbered("DBText", n));
+    e->SetTransparent(true);
+    HookAndInspect(e);
+}
+
+void TMDIChild::CreateMemo(const QString& bandName, int x, int y)
+{
+    QWidget* band = FindBandWidget(bandName);
+    if (!band)
+        return;
+    const int n = ++FMemoCount;
+    auto* e = NewPlacedElement<TDsgMemo>(band, x - 7, y, 17, 46);
+    SetTextDefaults(e, true, clBlack);
+    e->SetAutoStretch(true);
+    e->SetWordWrap(true);
+    e->SetLines({Numbered("Memo", n)});
+    e->SetTransparent(true);
+    HookAndInspect(e);
+}
+
+void TMDIChild::CreateImage(const QString& bandName, int x, int y)
+{
+    QWidget* band = FindBandWidget(bandName);
+    if (!band)
+        return;
+    auto* e = NewPlacedElement<TDsgImage>(band, x - 7, y, 50, 50);
+    e->SetAutoSize(false);
+    e->SetCenter(true);
+    e->SetStretch(true);
+    e->SetImageFile(QString());
+    e->SetVariable(QString());
+    // The placeholder picture until a file is chosen.
+    if (MainForm && MainForm->ImgList)
+        e->Picture().AssignBitmap(MainForm->ImgList->Image(25));
+    HookAndInspect(e);
+}
+
+void TMDIChild::CreateExpr(const QString& bandName, int x, int y)
+{
+    QWidget* band = FindBandWidget(bandName);
+    if (!band)
+        return;
+    const int n = ++FExprCount;
+    auto* e = NewPlacedElement<TDsgExpr>(band, x - 7, y, 17, 46);
+    SetTextDefaults(e, false, clWindowText);
+    // A taken name raises here: the expression stays as far as it got.
+    e->SetName(Numbered("QRExpr", n));
+    e->SetTransparent(true);
+    e->SetWordWrap(true);
+    e->SetAutoStretch(true);
+    e->SetExpression(QString());
+    e->SetAlignToBand(false);
+    e->SetVariable(QString());
+    HookAndInspect(e);
+}
+
+void TMDIChild::CreateDBImage(const QString& bandName, int x, int y)
+{
+    QWidget* band = FindBandWidget(bandName);
+    if (!band)
+        return;
+    const int n = ++FDBImageCount;
+    auto* e = NewPlacedElement<TDsgDBImage>(band, x - 7, y, 17, 46);
+    e->SetCenter(true);
+    e->SetStretch(true);
+    e->SetDataField(Numbered("DBImage", n));
+    HookAndInspect(e);
+}
+
+void TMDIChild::AddBand()
+{
+    auto* band = new TDsgBand(this, MainQR);
+    band->SetBandType(rbTitle);
+    // The first free number past the last one given out; names taken in any
+    // letter case count as taken.
+    do
+        ++FBandCount;
+    while (FindComponent(Numbered("Band", FBandCount)));
+    band->SetName(Numbered("Band", FBandCount));
+    band->SetEnabled(true);
+    band->SetHeight(40);
+    band->SetColor(clWhite);
+    band->Frame().SetWidth(1);
+    band->Frame().SetColor(1);
+    band->Frame().SetDrawBottom(false);
+    band->Frame().SetDrawTop(false);
+    band->Frame().SetDrawLeft(false);
+    band->Frame().SetDrawRight(false);
+    HookAndInspect(band);
+    MarkModified();
+}
+
+// --- mouse ---
+
+void TMDIChild::ElementMouseClick(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y)
+{
+    FMoved = false;
+    if (button == TMouseButton::mbLeft) {
+        if (PlaceNewElement(sender, x, y)) {
+            MarkModified();
+            return;
+        }
+        if (!(shift & ssCtrl))
+            FSelection.clear();
+        auto* element = IsElement(sender) ? dynamic_cast<TControl*>(sender) : nullptr;
+        if (element && !FSelection.contains(element))
+            FSelection.append(element);
+        FDragLastX = FMouseX;
+        FDragLastY = FMouseY;
+        FDragging = true;
+        if (ObjInspector)
+            ObjInspector->InspectControl(sender);
+        if (element) {
+            if (TControl* band = element->ParentControl()) {
+                FBandWidth = band->Width();
+                FBandHeight = band->Height();
+            }
+        }
+    } else if (button == TMouseButton::mbRight) {
+        if (HasFrontBackMenu(sender)) {
+            FPopupElement = sender;
+            FrontBackMenu->Popup(FMouseX, FMouseY);
+        }
+    }
+}
+
 void TMDIChild::ElementMove(TComponent*, TShiftState, int, int) {}
-void TMDIChild::ElementLeftUp(TComponent*, TMouseButton, TShiftState, int, int) {}
-void TMDIChild::AppMessage(TMsg&, bool&) {}
-void TMDIChild::mSendToBackClick(TComponent*) {}
-void TMDIChild::mBringToFrontClick(TComponent*) {}
-void TMDIChild::DeleteSelection() {}
+
+void TMDIChild::ElementLeftUp(TComponent* sender, TMouseButton button, TShiftState, int, int)
+{
+    if (button != TMouseButton::mbLeft)
+        return;
+    FDragging = false;
+    if (FMoved) {
+        MarkModified();
+        if (!FSelection.isEmpty() && ObjInspector)
+            ObjInspector->InspectControl(FSelection.first());
+    } else if (ObjInspector) {
+        ObjInspector->InspectControl(sender);
+    }
+}
+
+// --- the application hook's share of this window ---
+
+void TMDIChild::AppMessage(TMsg& msg, bool&)
+{
+    // The mouse position was recorded in every design window by the hook.
+    switch (msg.Message) {
+    case WM_KEYDOWN:
+        KeyDown(int(msg.WParam));
+        break;
+    case WM_KEYUP:
+        if (msg.WParam == VK_CONTROL)
+            FCtrlDown = false;
+        if (msg.WParam == VK_SHIFT)
+            FShiftDown = false;
+        break;
+    case WM_MOUSEMOVE:
+        if (FDragging)
+            DragStep();
+        break;
+    case WM_LBUTTONUP:
+        FDragging = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void TMDIChild::KeyDown(int key)
+{
+    if (key == VK_CONTROL)
+        FCtrlDown = true;
+    if (key == VK_SHIFT)
+        FShiftDown = true;
+    if (key == VK_DELETE)
+        DeleteSelection();
+    if (key == VK_F11 && ObjInspector) {
+        if (ObjInspector->FShown)
+            ObjInspector->Hide();
+        else
+            ObjInspector->Show();
+    }
+    if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN)
+        ArrowKey(key);
+}
+
+void TMDIChild::ArrowKey(int key)
+{
+    if (FSelection.isEmpty())
+        return;
+    const bool horizontal = key == VK_LEFT || key == VK_RIGHT;
+    if (FCtrlDown) {
+        for (TControl* e : FSelection) {
+            switch (key) {
+            case VK_LEFT:
+                if (e->Left() > 0)
+                    e->SetLeft(e->Left() - 1);
+                break;
+            case VK_RIGHT:
+                if (e->Left() + e->Width() < FBandWidth)
+                    e->SetLeft(e->Left() + 1);
+                break;
+            case VK_UP:
+                if (e->Top() > 0)
+                    e->SetTop(e->Top() - 1);
+                break;
+            case VK_DOWN:
+                if (e->Top() + e->Height() < FBandHeight)
+                    e->SetTop(e->Top() + 1);
+                break;
+            default:
+                break;
+            }
+        }
+        TControl* p = FSelection.first();
+        if (horizontal)
+            WritePositionRow(QStringLiteral("Left"), p->Left());
+        else
+            WritePositionRow(QStringLiteral("Top"), p->Top());
+    }
+    if (FShiftDown) {
+        TControl* p = FSelection.first();
+        switch (key) {
+        case VK_LEFT:
+            if (p->Width() > 0) {
+                p->SetWidth(p->Width() - 1);
+                WritePositionRow(QStringLiteral("Width"), p->Width());
+            }
+            break;
+        case VK_RIGHT:
+            if (p->Left() + p->Width() < FBandWidth) {
+                p->SetWidth(p->Width() + 1);
+                WritePositionRow(QStringLiteral("Width"), p->Width());
+            }
+            break;
+        case VK_UP:
+            if (p->Height() > 0) {
+                p->SetHeight(p->Height() - 1);
+                WritePositionRow(QStringLiteral("Height"), p->Height());
+            }
+            break;
+        case VK_DOWN:
+            if (p->Top() + p->Height() < FBandHeight) {
+                p->SetHeight(p->Height() + 1);
+                WritePositionRow(QStringLiteral("Height"), p->Height());
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TMDIChild::DragStep()
+{
+    FMoved = true;
+    if (FSelection.isEmpty())
+        return;
+    TControl* p = FSelection.first();
+    const int nl = p->Left() + (FMouseX - FDragLastX);
+    const int nt = p->Top() + (FMouseY - FDragLastY);
+    FDragLastX = FMouseX;
+    FDragLastY = FMouseY;
+    if (nl < 0)
+        p->SetLeft(0);
+    else if (nl + p->Width() > FBandWidth)
+        p->SetLeft(FBandWidth - p->Width());
+    else
+        p->SetLeft(nl);
+    if (nt < 0)
+        p->SetTop(0);
+    else if (nt + p->Height() > FBandHeight)
+        p->SetTop(FBandHeight - p->Height());
+    else
+        p->SetTop(nt);
+    WritePositionRow(QStringLiteral("Left"), p->Left());
+    WritePositionRow(QStringLiteral("Top"), p->Top());
+}
+
+void TMDIChild::WritePositionRow(const QString& name, int value)
+{
+    // Only while the inspector shows the primary selected element; the
+    // inspector's remembered texts stay as they were.
+    if (!ObjInspector || FSelection.isEmpty() || ObjInspector->FControl != FSelection.first())
+        return;
+    TControlStringGrid* grid = ObjInspector->FGrid;
+    if (!grid)
+        return;
+    for (int row = 0; row < grid->RowCount(); ++row) {
+        if (grid->Cells(0, row) == name) {
+            grid->SetCells(1, row, QString::number(value));
+            return;
+        }
+    }
+}
+
+// --- deletion and z-order ---
+
+void TMDIChild::DeleteSelection()
+{
+    if (ObjInspector && ObjInspector->FCellSelected)
+        return;
+    if (FSelection.isEmpty())
+        return;
+    if (ObjInspector)
+        ObjInspector->HideGrid();
+    const QList<TControl*> doomed = FSelection;
+    for (TControl* e : doomed) {
+        if (FPopupElement == e)
+            FPopupElement = nullptr;
+        delete e;
+    }
+    FSelection.clear();
+}
+
+void TMDIChild::mSendToBackClick(TComponent*)
+{
+    if (HasFrontBackMenu(FPopupElement))
+        if (auto* e = dynamic_cast<TControl*>(FPopupElement))
+            e->SendToBack();
+}
+
+void TMDIChild::mBringToFrontClick(TComponent*)
+{
+    if (HasFrontBackMenu(FPopupElement))
+        if (auto* e = dynamic_cast<TControl*>(FPopupElement))
+            e->BringToFront();
+}

@@ -6,6 +6,7 @@
 // whole file goes to disk beside the old one and replaces it only once it is
 // complete, so a save that fails leaves the previous file as it was.
 #include "designer/Childwin.h"
+#include "designer/ChildwinHooks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -200,20 +201,9 @@ void ReplaceFile(const QString& path, const QByteArray& iniPart, const QByteArra
 }
 
 template <class E>
-void HookEvents(TMDIChild* w, E* e)
-{
-    e->OnMouseClick = [w](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
-        w->ElementMouseClick(s, b, sh, x, y);
-    };
-    e->OnLeftUp = [w](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
-        w->ElementLeftUp(s, b, sh, x, y);
-    };
-}
-
-template <class E>
 void HookElementEvents(TMDIChild* w, E* e)
 {
-    HookEvents(w, e);
+    HookPressAndRelease(w, e);
     e->OnMove = [w](TComponent* s, TShiftState sh, int x, int y) { w->ElementMove(s, sh, x, y); };
 }
 
@@ -372,7 +362,7 @@ void TMDIChild::ReadBandSection(const QString& section, TQuickRep* report)
     f.SetDrawTop(r.Bool("Frame.DrawTop", true));
     f.SetDrawLeft(r.Bool("Frame.DrawLeft", true));
     f.SetDrawRight(r.Bool("Frame.DrawRight", true));
-    HookEvents(this, band);
+    HookPressAndRelease(this, band);
 }
 
 namespace {

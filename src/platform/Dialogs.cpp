@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -166,6 +167,11 @@ bool TModalSeam::ColorDialog(TColor& color, QStringList& customColors)
 int TModalSeam::ShowModal(const QString&, QWidget&, const std::function<int()>& runReal)
 {
     return runReal();
+}
+
+void TModalSeam::PopupMenu(QMenu& menu, const QPoint& screenPoint)
+{
+    menu.exec(screenPoint);
 }
 
 TModalSeam& ModalSeam()

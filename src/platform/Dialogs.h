@@ -12,6 +12,8 @@
 
 #include "platform/Graphics.h"
 
+class QMenu;
+class QPoint;
 class QWidget;
 
 enum TModalResult : int {
@@ -60,6 +62,10 @@ public:
     // "PrintPreview"). runReal runs it and returns its modal result; a test
     // seam may change the window's controls and answer instead.
     virtual int ShowModal(const QString& kind, QWidget& window, const std::function<int()>& runReal);
+    // A popup menu at a screen point. The real seam runs the menu, which
+    // triggers the item chosen; a test seam may trigger an item itself or
+    // none. The caller holds the message hook back meanwhile.
+    virtual void PopupMenu(QMenu& menu, const QPoint& screenPoint);
 };
 
 // The seam in force (the real one unless a test installed another).

@@ -178,7 +178,7 @@ void TForm::Hide()
 int TForm::ShowModal(const QString& kind)
 {
     return ModalSeam().ShowModal(kind, *this, [this] {
-        THookPause pause;
+        // The application's own modal loop: its input passes the message hook.
         setProperty("ModalResult", int(mrNone));
         setWindowModality(Qt::ApplicationModal);
         show();

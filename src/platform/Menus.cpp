@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/Forms.h"
 
 TMenuItem::TMenuItem(TComponent* owner, QObject* parent, const QString& name, const QString& caption)
@@ -30,7 +31,7 @@ TMenuItem* TPopupMenu::AddItem(const QString& name, const QString& caption)
 void TPopupMenu::Popup(int x, int y)
 {
     THookPause pause;
-    exec(QPoint(x, y));
+    ModalSeam().PopupMenu(*this, QPoint(x, y));
 }
 
 QMenu* AddMainMenu(QMenuBar* bar, const QString& caption, const QString& hint)

@@ -230,13 +230,15 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
         f.Click(Button(QStringLiteral("ToolButton9")));
-        ObjInspector->Hide();
+        QVERIFY(ObjInspector->FShown);
         MainForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
         TMDIChild* c = MainForm->ActiveChild();
         c->MainQR->setFocus();
         f.Key(c->MainQR, Qt::Key_F11);
-        QVERIFY(!ObjInspector->isVisible());  // the frame's FormKeyDown did not run
+        // the design window's hook hid it; the frame's FormKeyDown, which
+        // would show it again, did not run
+        QVERIFY(!ObjInspector->isVisible());
     }
 
     void saveEnablingFollowsActivation()

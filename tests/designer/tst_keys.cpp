@@ -1,0 +1,230 @@
+// Keys through the application hook: Ctrl+arrow moves the selection,
+// Shift+arrow sizes the primary element, both within the recorded band
+// limits, with the position rows written; F11; keys typed in other windows
+// of the application; Ctrl held while the focus moves.
+#include "EditFixture.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "app/About.h"
+
+namespace {
+struct TKeyCase {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+};
+
+// "C+Left S+Down CS+Right Left": C for Ctrl, S for Shift.
+QList<TKeyCase> ParseKeys(const QString& text)
+{
+    QList<TKeyCase> out;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype plus = word.indexOf(u'+');
+        const QString mods = plus < 0 ? QString() : word.left(plus);
+        const QString name = word.mid(plus + 1);
+        Qt::KeyboardModifiers m;
+        if (mods.contains(u'C'))
+            m |= Qt::ControlModifier;
+        if (mods.contains(u'S'))
+            m |= Qt::ShiftModifier;
+        const Qt::Key k = name == QLatin1String("Left") ? Qt::Key_Left
+                          : name == QLatin1String("Right") ? Qt::Key_Right
+                          : name == QLatin1String("Up")    ? Qt::Key_Up
+                                                           : Qt::Key_Down;
+        out.append({k, m});
+    }
+    return out;
+}
+
+// Two shapes in a band 200 x 60, both selected, the first primary and inspected.
+struct TTwoSelected {
+    TEditFixture f;
+    TDsgBand* band = nullptr;
+    TDsgShape* e = nullptr;
+    TDsgShape* g = nullptr;
+    TTwoSelected(QRect eBox, QRect gBox)
+    {
+        f.SetBandWidth(200);
+        band = f.NewBand(60);
+        e = f.Place<TDsgShape>(MainForm->tBtnShape, band, {150, 30});
+        g = f.Place<TDsgShape>(MainForm->tBtnShape, band, {100, 0});
+        f.Click(e, {2, 2});
+        f.Click(g, {2, 2}, Qt::ControlModifier);
+        e->SetBounds(eBox.left(), eBox.top(), eBox.width(), eBox.height());
+        g->SetBounds(gBox.left(), gBox.top(), gBox.width(), gBox.height());
+        ObjInspector->InspectControl(e);
+        QVERIFY(f.HasPositionRows());
+        f.ClearCells();  // "?" where a key writes nothing
+        f.W->FModified = false;
+    }
+    QString Cells() const
+    {
+        QStringList out;
+        for (const char* n : {"Left", "Top", "Width", "Height"})
+            out << TEditFixture::Cell(QString::fromLatin1(n));
+        return out.join(u' ');
+    }
+};
+}  // namespace
+
+class TestKeys : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void arrows_data()
+    {
+        QTest::addColumn<QRect>("eBox");
+        QTest::addColumn<QRect>("gBox");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QRect>("eEnd");
+        QTest::addColumn<QRect>("gEnd");
+        QTest::addColumn<QString>("cells");  // Left Top Width Height, "?" where nothing was written
+        const QRect g(10, 30, 20, 10);
+        QTest::newRow("ctrl left at 0, the other still moves")
+            << QRect(0, 20, 40, 20) << g << "C+Left" << QRect(0, 20, 40, 20) << QRect(9, 30, 20, 10) << "0 ? ? ?";
+        QTest::newRow("ctrl right to the band's edge")
+            << QRect(149, 0, 50, 20) << g << "C+Right C+Right" << QRect(150, 0, 50, 20) << QRect(12, 30, 20, 10) << "150 ? ? ?";
+        QTest::newRow("ctrl shift right")
+            << QRect(10, 0, 20, 20) << g << "CS+Right" << QRect(11, 0, 21, 20) << QRect(11, 30, 20, 10) << "11 ? 21 ?";
+        QTest::newRow("shift left at width 0")
+            << QRect(10, 0, 0, 20) << g << "S+Left" << QRect(10, 0, 0, 20) << g << "? ? ? ?";
+        QTest::newRow("shift down to the band's height")
+            << QRect(10, 50, 20, 8) << g << "S+Down S+Down S+Down" << QRect(10, 50, 20, 10) << g << "? ? ? 10";
+        QTest::newRow("shift up and right, only the primary")
+            << QRect(10, 0, 20, 20) << g << "S+Up S+Right" << QRect(10, 0, 21, 19) << g << "? ? 21 19";
+        QTest::newRow("ctrl up at 0, then down")
+            << QRect(10, 0, 20, 20) << g << "C+Up C+Down" << QRect(10, 1, 20, 20) << QRect(10, 30, 20, 10) << "? 1 ? ?";
+        QTest::newRow("ctrl down stops at the bottom")
+            << QRect(10, 39, 20, 20) << QRect(10, 49, 20, 10) << "C+Down C+Down" << QRect(10, 40, 20, 20) << QRect(10, 50, 20, 10) << "? 40 ? ?";
+        QTest::newRow("no modifier")
+            << QRect(10, 0, 20, 20) << g << "Left Down" << QRect(10, 0, 20, 20) << g << "? ? ? ?";
+    }
+    void arrows()
+    {
+        QFETCH(QRect, eBox);
+        QFETCH(QRect, gBox);
+        QFETCH(QString, keys);
+        QFETCH(QRect, eEnd);
+        QFETCH(QRect, gEnd);
+        QFETCH(QString, cells);
+        TTwoSelected s(eBox, gBox);
+        QCOMPARE(s.f.W->FSelection, (QList<TControl*>{s.e, s.g}));
+        QScrollArea* scroll = s.f.W->ScrollBox();
+        const QPoint scrolled(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value());
+        for (const TKeyCase& k : ParseKeys(keys))
+            s.f.Key(k.key, k.mods);
+        QCOMPARE(s.e->geometry(), eEnd);
+        QCOMPARE(s.g->geometry(), gEnd);
+        QCOMPARE(s.Cells(), cells);
+        QVERIFY(!s.f.W->FModified);
+        QVERIFY(!s.f.W->FCtrlDown && !s.f.W->FShiftDown);
+        // the keys edit the report; the page does not scroll with them
+        QCOMPARE(QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value()), scrolled);
+    }
+
+    void rowsOnlyWhileThePrimaryIsShown()
+    {
+        TTwoSelected s(QRect(10, 10, 20, 20), QRect(100, 10, 20, 20));
+        ObjInspector->InspectControl(s.g);
+        QVERIFY(s.f.HasPositionRows());
+        s.f.ClearCells();
+        s.f.Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(s.e->geometry(), QRect(11, 10, 21, 20));
+        QCOMPARE(s.Cells(), QStringLiteral("? ? ? ?"));
+    }
+
+    void emptySelection()
+    {
+        TEditFixture f;
+        TDsgBand* band = f.NewBand(60);
+        auto* e = f.Place<TDsgShape>(MainForm->tBtnShape, band, {100, 10});
+        f.Click(band, {300, 10});
+        QVERIFY(f.W->FSelection.isEmpty());
+        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+            f.Key(k, Qt::ControlModifier);
+            f.Key(k, Qt::ShiftModifier);
+        }
+        QCOMPARE(e->geometry(), QRect(100, 10, 30, 30));
+    }
+
+    void keysTypedInOtherWindows()
+    {
+        TTwoSelected s(QRect(10, 10, 20, 20), QRect(100, 10, 20, 20));
+        // in the inspector
+        QTest::keyClick(ObjInspector->windowHandle(), Qt::Key_Right, Qt::ControlModifier);
+        s.f.Settle();
+        QCOMPARE(s.e->Left(), 11);
+        // in a modal window run by the application's own loop
+        s.f.Seam.RunRealModal = true;
+        bool ran = false;
+        QTimer::singleShot(0, AboutBox, [&] {
+            ran = AboutBox->isVisible();
+            QTest::keyClick(AboutBox->windowHandle(), Qt::Key_Right, Qt::ControlModifier);
+            AboutBox->hide();
+        });
+        MainForm->HelpAbout1->trigger();
+        s.f.Settle();
+        QVERIFY(ran);
+        QCOMPARE(s.e->Left(), 12);
+        QCOMPARE(s.g->Left(), 102);
+    }
+
+    void ctrlHeldWhileTheFocusMoves()
+    {
+        TTwoSelected s(QRect(10, 10, 20, 20), QRect(100, 10, 20, 20));
+        QTest::keyPress(s.f.Win(), Qt::Key_Control);
+        s.f.Settle();
+        QVERIFY(s.f.W->FCtrlDown);
+        // the key stays down for the design window while another window has the keys
+        QTest::keyClick(ObjInspector->windowHandle(), Qt::Key_Left);
+        s.f.Settle();
+        QCOMPARE(s.e->Left(), 9);
+        QTest::keyRelease(ObjInspector->windowHandle(), Qt::Key_Control);
+        s.f.Settle();
+        QVERIFY(!s.f.W->FCtrlDown);
+        QTest::keyClick(ObjInspector->windowHandle(), Qt::Key_Left);
+        s.f.Settle();
+        QCOMPARE(s.e->Left(), 9);
+    }
+
+    void f11Twice()
+    {
+        TEditFixture f;
+        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        f.W->MainQR->setFocus();
+        f.Key(Qt::Key_F11);
+        QVERIFY(!ObjInspector->isVisible());
+        QVERIFY(!ObjInspector->FShown);
+        f.Key(Qt::Key_F11);
+        QVERIFY(ObjInspector->isVisible());
+        QVERIFY(ObjInspector->FShown);
+        // the design window's focus stays on its report
+        QCOMPARE(f.W->focusWidget(), static_cast<QWidget*>(f.W->MainQR));
+    }
+
+    void nothingWithoutADesignWindow()
+    {
+        TTwoSelected s(QRect(10, 10, 20, 20), QRect(100, 10, 20, 20));
+        QPointer<TDsgShape> e = s.e;
+        MainForm->FileClose->trigger();
+        s.f.Settle();
+        QVERIFY(!MainForm->ActiveChild());
+        QVERIFY(e.isNull());
+        s.f.Key(Qt::Key_Delete);
+        s.f.Key(Qt::Key_Left, Qt::ControlModifier);
+        QTest::mouseClick(s.f.Win(), Qt::LeftButton, {}, QPoint(300, 300));
+        s.f.Settle();
+        QVERIFY(s.f.Seam.Errors.isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestKeys t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_keys.moc"
