@@ -36,7 +36,27 @@ void DesignHook(TMsg& msg, bool& handled)
 class TPageSurface : public QWidget {
 public:
     TQuickRep* Page = nullptr;
+    // Follows the page's size, so the whole page stays reachable by
+    // scrolling after a change of paper size, orientation or margins.
+    void Follow(TQuickRep* page)
+    {
+        Page = page;
+        page->installEventFilter(this);
+        Fit();
+    }
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == Page && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+            Fit();
+        return false;
+    }
+    void Fit()
+    {
+        const QRect r = Page->geometry();
+        resize(r.right() + 1 + 3, r.bottom() + 1 + 3);
+        update();
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -82,8 +102,7 @@ TMDIChild::TMDIChild(TForm* frame) : TForm(nullptr)
     MainQR = new TQuickRep(this, surface);
     MainQR->SetName(QStringLiteral("MainQR"));
     MainQR->setFocusPolicy(Qt::StrongFocus);
-    surface->Page = MainQR;
-    surface->resize(MainQR->Left() + MainQR->Width() + 3, MainQR->Top() + MainQR->Height() + 3);
+    surface->Follow(MainQR);
 
     FrontBackMenu = new TPopupMenu(this, QStringLiteral("FrontBackMenu"));
     mSendToBack = FrontBackMenu->AddItem(QStringLiteral("mSendToBack"), QStringLiteral("Send To Back"));

@@ -5,6 +5,9 @@
 // Writing: the INI part is built in memory, the trailer is appended, and the
 // whole file goes to disk beside the old one and replaces it only once it is
 // complete, so a save that fails leaves the previous file as it was.
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include "designer/Childwin.h"
 #include "designer/ChildwinHooks.h"
 
@@ -279,16 +282,20 @@ void TMDIChild::LoadReport(const QString& fileName)
 {
     Show();
     // The page is laid out and painted once, when the whole report stands.
+    // The report opens at the top-left corner of its page.
     struct TPageHold {
         QWidget* W;
+        QScrollArea* Scroll;
         bool Focused;
         ~TPageHold()
         {
             W->show();
             if (Focused)
                 W->setFocus();
+            Scroll->horizontalScrollBar()->setValue(0);
+            Scroll->verticalScrollBar()->setValue(0);
         }
-    } pageHold{MainQR, focusWidget() == MainQR};
+    } pageHold{MainQR, ScrollBox(), focusWidget() == MainQR};
     MainQR->hide();
     int readError = 0;
     const QByteArray bytes = ReadWholeFile(fileName, readError);

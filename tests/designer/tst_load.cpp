@@ -3,6 +3,8 @@
 // case a small file.
 #include <QtTest>
 #include <QRandomGenerator>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "designer/DsgClasses.h"
 #include "platform/Application.h"
@@ -331,6 +333,22 @@ private Q_SLOTS:
         QVERIFY(w);
         CheckWindow(w, {"page=10 12.5 15.25 7.75 100.5x150.75 o0 p27", "bands=Header:1",
                         "e0.caption=<Comment> в надписа", "trailer=~|<Settings>|Разделител=,|</Settings>|~"});
+    }
+
+    // A landscape page wider than the window is reachable by scrolling and
+    // opens at its top-left corner.
+    void pageReachableAfterLoad()
+    {
+        TAppFixture f;
+        TMDIChild* w = OpenReport(f, QStringLiteral(MALVO_TEST_DATA "/reports/every-kind.rep"));
+        QVERIFY(w);
+        QCOMPARE(w->MainQR->Width(), 1056);  // Letter landscape
+        QScrollArea* box = w->ScrollBox();
+        QVERIFY(box->widget()->width() >= w->MainQR->Left() + w->MainQR->Width());
+        QVERIFY(box->widget()->height() >= w->MainQR->Top() + w->MainQR->Height());
+        QVERIFY(box->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(box->horizontalScrollBar()->value(), 0);
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
     }
 
     // The naming, cast and picture errors end the load where they arise: what
