@@ -30,10 +30,15 @@ for t in $targets; do
   mkdir -p "$corpus" "$findings"
   dict=()
   case $t in ini|report) dict=(-dict="$PWD/fuzz/reportfile.dict") ;; esac
-  # The seeds, and the inputs that once failed, start every run.
+  # The seeds, and the inputs that once failed, start every run (a folder
+  # that a clean clone lacks, having no files, is left out).
+  seeds=("$corpus")
+  for d in "$PWD/fuzz/corpus/$t" "$PWD/tests/data/fuzz-regressions/$t"; do
+    [ -d "$d" ] && seeds+=("$d")
+  done
   "$build/fuzz/fuzz_$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$findings/" -print_final_stats=1 "${dict[@]}" \
-      "$corpus" "$PWD/fuzz/corpus/$t" "$PWD/tests/data/fuzz-regressions/$t" >"$build/fuzz-$t.log" 2>&1 &
+      "${seeds[@]}" >"$build/fuzz-$t.log" 2>&1 &
   pids+=($!)
 done
 
