@@ -7,10 +7,13 @@
 #   FUZZ_SECONDS   run time of each target (default 60)
 #   FUZZ_TARGETS   the targets to run (default "ini metafile report")
 #   FUZZ_BUILD     build directory (default build-fuzz)
+#   FUZZ_SEED      libFuzzer's random seed (default 1, so a CI run repeats
+#                  the inputs of an earlier one; 0 picks a new seed each run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 secs=${FUZZ_SECONDS:-60}
+seed=${FUZZ_SEED:-1}
 targets=${FUZZ_TARGETS:-ini metafile report}
 build=$(realpath -m "${FUZZ_BUILD:-build-fuzz}")
 
@@ -37,7 +40,7 @@ for t in $targets; do
     [ -d "$d" ] && seeds+=("$d")
   done
   "$build/fuzz/fuzz_$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$findings/" -print_final_stats=1 "${dict[@]}" \
+      -artifact_prefix="$findings/" -print_final_stats=1 -seed="$seed" "${dict[@]}" \
       "${seeds[@]}" >"$build/fuzz-$t.log" 2>&1 &
   pids+=($!)
 done
