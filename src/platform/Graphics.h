@@ -93,18 +93,22 @@ private:
     int FCharset = DEFAULT_CHARSET;
 };
 
+// Sets a field and calls onChange when the value differs from it.
+template <class T>
+void SetAndNotify(T& field, const T& value, const std::function<void()>& onChange)
+{
+    if (field == value)
+        return;
+    field = value;
+    if (onChange)
+        onChange();
+}
+
 // A fill: a colour (solid fill). OnChange is called after a change.
 class TBrush {
 public:
     TColor Color() const { return FColor; }
-    void SetColor(TColor color)
-    {
-        if (color == FColor)
-            return;
-        FColor = color;
-        if (OnChange)
-            OnChange();
-    }
+    void SetColor(TColor color) { SetAndNotify(FColor, color, OnChange); }
     std::function<void()> OnChange;
 
 private:
@@ -116,22 +120,8 @@ class TPen {
 public:
     TColor Color() const { return FColor; }
     int Width() const { return FWidth; }
-    void SetColor(TColor color)
-    {
-        if (color == FColor)
-            return;
-        FColor = color;
-        if (OnChange)
-            OnChange();
-    }
-    void SetWidth(int width)
-    {
-        if (width == FWidth)
-            return;
-        FWidth = width;
-        if (OnChange)
-            OnChange();
-    }
+    void SetColor(TColor color) { SetAndNotify(FColor, color, OnChange); }
+    void SetWidth(int width) { SetAndNotify(FWidth, width, OnChange); }
     std::function<void()> OnChange;
 
 private:
