@@ -261,6 +261,8 @@ void TMDIChild::LoadReport(const QString& fileName)
     const QByteArray bytes = ReadRegularFile(fileName, readError);
     {
         TIniHold hold(FReadIni, new TIniFile(fileName, bytes));
+        // The bands are sorted and stacked once, when all are read.
+        const TQuickRep::TArrangeHold arrange(*MainQR);
         FSections = FReadIni->ReadSections();
 
         const TSectionReader page{*FReadIni, kOptions};
