@@ -218,10 +218,17 @@ private:
             r.Skip(16);
             TGdiObject o;
             o.Type = TGdiObject::Pen;
-            o.PenDef.Style = int(r.U32() & 0xFFFF);
+            const std::uint32_t style = r.U32();
+            o.PenDef.Style = int(style & 0xFFFF);
             o.PenDef.Width = r.U32();
             const auto brushStyle = r.U32();
             o.PenDef.Color = ColorRef(r.U32());
+            r.U32();  // hatch
+            const std::uint32_t entries = r.U32();
+            if ((style & 0x0F) == 7 && r.Ok() && entries > 0 && entries <= 64 && r.Has(qsizetype(entries) * 4)) {
+                for (std::uint32_t i = 0; i < entries; ++i) o.PenDef.Dashes << qreal(r.U32());
+                o.PenDef.DashesInPixels = (style & 0x00010000) == 0;  // not PS_GEOMETRIC
+            }
             if (brushStyle == 1) o.PenDef.Style = 5;
             if (r.Ok()) p.CreateObjectAt(h, o);
             break;

@@ -83,6 +83,10 @@ struct TPenDef {
     int Style = 0;        // PS_* with end cap and join bits
     qreal Width = 0;      // logical units; 0 is one device pixel
     QColor Color = Qt::black;
+    // PS_USERSTYLE: dash and gap lengths in turn, in logical units (a
+    // geometric pen) or in pixels (a cosmetic one).
+    QVector<qreal> Dashes;
+    bool DashesInPixels = false;
 };
 
 struct TBrushDef {

@@ -238,6 +238,48 @@ private Q_SLOTS:
         QCOMPARE(At(img, 190, 10), QColor(Qt::black));
     }
 
+    // EXTCREATEPEN with its own dashes (PS_USERSTYLE): the line is drawn
+    // with them, in logical units for a geometric pen and in pixels for a
+    // cosmetic one; an odd count repeats with dashes and gaps swapped.
+    void emfUserStyleDashes_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<int>>("entries");
+        QTest::addColumn<QList<int>>("runs");  // on, off, on, ... in pixels along the line
+        const int user = 7, flat = 0x200, geometric = 0x10000;
+        QTest::newRow("geometric, 6 on 4 off") << (user | flat | geometric) << 2 << QList<int>{6, 4}
+                                               << QList<int>{6, 4, 6, 4, 6};
+        QTest::newRow("cosmetic, 3 on 2 off") << (user | flat) << 1 << QList<int>{3, 2}
+                                              << QList<int>{3, 2, 3, 2, 3};
+        QTest::newRow("odd count") << (user | flat | geometric) << 1 << QList<int>{5, 2, 3}
+                                   << QList<int>{5, 2, 3, 5, 2, 3, 5};
+    }
+    void emfUserStyleDashes()
+    {
+        QFETCH(int, style);
+        QFETCH(int, width);
+        QFETCH(QList<int>, entries);
+        QFETCH(QList<int>, runs);
+        TEmfBuilder e;
+        QList<qint64> pen{1, 0, 0, 0, 0, style, width, 0, Rgb(255, 0, 0), 0, entries.size()};
+        for (int v : entries) pen << v;
+        e.Rec(95, pen);                                  // EXTCREATEPEN
+        e.Rec(37, {1});
+        e.Rec(27, {10, 10});                             // move to
+        e.Rec(54, {190, 10});                            // line to
+        auto mf = TMetafile::FromData(e.Bytes(QRect(0, 0, 5292, 529)), true);  // 200 x 20 px
+        const QImage img = Render(*mf, QSize(200, 20));
+        QList<int> got{0};
+        bool on = true;
+        for (int x = 10; x < 190 && got.size() <= runs.size(); ++x) {
+            const bool red = At(img, x, 10).red() > 200 && At(img, x, 10).green() < 60;
+            if (red != on) { got << 0; on = red; }
+            ++got.last();
+        }
+        QCOMPARE(got.mid(0, runs.size()), runs);
+    }
+
     void emfTextAndWorldTransform()
     {
         TEmfBuilder e;
