@@ -93,9 +93,9 @@ public:
     }
 
 protected:
-    void Render(QPainter& painter, const QRectF& target) const override
+    bool Render(QPainter* painter, const QRectF& target) const override
     {
-        TPlayer p(&painter, TPageKind::Device, target, FHandles);
+        TPlayer p(painter, TPageKind::Device, target, FHandles);
         const qreal sx = target.width() / FDeviceFrame.width(), sy = target.height() / FDeviceFrame.height();
         p.SetDevice(FPxPerMmX, FPxPerMmY,
                     QTransform(sx, 0, 0, sy, target.left() - FDeviceFrame.left() * sx,
@@ -105,12 +105,13 @@ protected:
         while (n - pos >= 8) {
             TReader head(Bytes() + pos, n - pos);
             const std::uint32_t type = head.U32(), size = head.U32();
-            if (size < 8 || size % 4 || qint64(size) > qint64(n - pos) || type == 14) return;
+            if (size < 8 || size % 4 || qint64(size) > qint64(n - pos) || type == 14) break;
             TReader rec(Bytes() + pos, size);
             rec.Skip(8);
             Record(p, type, rec);
             pos += size;
         }
+        return p.UsedRasterOps();
     }
 
 private:

@@ -11,6 +11,12 @@
 
 namespace metafile {
 
+bool HasRasterOps(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
 namespace {
 constexpr int MaxSavedStates = 4096;
 constexpr int MaxObjectSlots = 65536;
@@ -764,16 +770,23 @@ void TPlayer::Bitmap(const QRectF& dest, QRectF src, const QImage& image, std::u
     const QTransform place(sx, 0, 0, sy, dest.left() - src.left() * sx, dest.top() - src.top() * sy);
     const QTransform full = place * t;
     Grow(full.mapRect(src));
-    if (!Begin()) return;
-    FPainter->setTransform(full * FBase);
-    const bool ops = FPainter->paintEngine() && FPainter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch (rop) {
-    case 0x008800C6: if (ops) FPainter->setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
-    case 0x00EE0086: if (ops) FPainter->setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
-    case 0x00660046: if (ops) FPainter->setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    case 0x008800C6: mode = QPainter::RasterOp_SourceAndDestination; break;  // SRCAND
+    case 0x00EE0086: mode = QPainter::RasterOp_SourceOrDestination; break;   // SRCPAINT
+    case 0x00660046: mode = QPainter::RasterOp_SourceXorDestination; break;  // SRCINVERT
     default: break;
     }
-    FPainter->setRenderHint(QPainter::SmoothPixmapTransform);
+    if (mode != QPainter::CompositionMode_SourceOver) FRasterOps = true;
+    if (!Begin()) return;
+    FPainter->setTransform(full * FBase);
+    // Without raster operations on the device (the picture then goes
+    // through an offscreen raster image, see TMetafile::Draw) the bitmap is
+    // copied as it is.
+    if (HasRasterOps(*FPainter)) FPainter->setCompositionMode(mode);
+    // A mask combined by a raster operation keeps its hard edges: smoothed,
+    // its grey fringe would mix the picture with what lies beneath.
+    FPainter->setRenderHint(QPainter::SmoothPixmapTransform, mode == QPainter::CompositionMode_SourceOver);
     FPainter->drawImage(src, image, src);
     End();
 }
