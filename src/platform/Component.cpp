@@ -15,14 +15,17 @@ TComponent::TComponent(TComponent* owner) : FOwner(owner)
 TComponent::~TComponent()
 {
     DestroyComponents();
-    if (FOwner)
+    if (FOwner) {
+        FOwner->FNamed.remove(FName.toCaseFolded());
         FOwner->FComponents.removeOne(this);
+    }
 }
 
 void TComponent::DestroyComponents()
 {
     // All leave the list at once: none is searched for in it.
     const QList<TComponent*> owned = std::exchange(FComponents, {});
+    FNamed.clear();
     QSet<const QObject*> widgets;
     for (TComponent* c : owned) {
         c->FOwner = nullptr;
@@ -60,10 +63,7 @@ TComponent* TComponent::FindComponent(const QString& name) const
 {
     if (name.isEmpty())
         return nullptr;
-    for (TComponent* c : FComponents)
-        if (c->FName.compare(name, Qt::CaseInsensitive) == 0)
-            return c;
-    return nullptr;
+    return FNamed.value(name.toCaseFolded(), nullptr);
 }
 
 void TComponent::SetName(const QString& name)
@@ -76,6 +76,11 @@ void TComponent::SetName(const QString& name)
         TComponent* other = FOwner->FindComponent(name);
         if (other && other != this)
             throw EComponentError(Exception::Fmt(QString::fromLatin1(SysMsg::DuplicateName), {name}));
+    }
+    if (FOwner) {
+        FOwner->FNamed.remove(FName.toCaseFolded());
+        if (!name.isEmpty())
+            FOwner->FNamed.insert(name.toCaseFolded(), this);
     }
     FName = name;
     NameChanged();
