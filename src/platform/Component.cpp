@@ -11,14 +11,17 @@ TComponent::TComponent(TComponent* owner) : FOwner(owner)
 TComponent::~TComponent()
 {
     DestroyComponents();
-    if (FOwner)
+    if (FOwner) {
+        FOwner->FNamed.remove(FName.toCaseFolded());
         FOwner->FComponents.removeOne(this);
+    }
 }
 
 void TComponent::DestroyComponents()
 {
     while (!FComponents.isEmpty()) {
         TComponent* last = FComponents.takeLast();
+        FNamed.remove(last->FName.toCaseFolded());
         last->FOwner = nullptr;
         delete last;
     }
@@ -43,10 +46,7 @@ TComponent* TComponent::FindComponent(const QString& name) const
 {
     if (name.isEmpty())
         return nullptr;
-    for (TComponent* c : FComponents)
-        if (c->FName.compare(name, Qt::CaseInsensitive) == 0)
-            return c;
-    return nullptr;
+    return FNamed.value(name.toCaseFolded(), nullptr);
 }
 
 void TComponent::SetName(const QString& name)
@@ -59,6 +59,11 @@ void TComponent::SetName(const QString& name)
         TComponent* other = FOwner->FindComponent(name);
         if (other && other != this)
             throw EComponentError(Exception::Fmt(QString::fromLatin1(SysMsg::DuplicateName), {name}));
+    }
+    if (FOwner) {
+        FOwner->FNamed.remove(FName.toCaseFolded());
+        if (!name.isEmpty())
+            FOwner->FNamed.insert(name.toCaseFolded(), this);
     }
     FName = name;
     NameChanged();

@@ -1,7 +1,10 @@
 #pragma once
 // Components: objects with an owner and a name. An owner lists the components
-// it owns in the order of their creation and destroys them with itself.
+// it owns in the order of their creation and destroys them with itself, and
+// finds them by name through an index (names are unique ignoring case), so
+// naming n components costs n look-ups of constant time.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -44,4 +47,5 @@ private:
     TComponent* FOwner = nullptr;
     QString FName;
     QList<TComponent*> FComponents;
+    QHash<QString, TComponent*> FNamed;  // by case-folded name; unnamed ones left out
 };

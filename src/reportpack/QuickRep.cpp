@@ -288,7 +288,31 @@ TQuickRep::~TQuickRep()
 
 int TQuickRep::MmToPixels(double mm, int zoom)
 {
-    return int(std::lround(mm * 96.0 / 25.4 * zoom / 100.0));
+    const double px = std::round(mm * 96.0 / 25.4 * zoom / 100.0);
+    if (std::isnan(px))
+        return 0;
+    return int(std::clamp(px, double(-QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
+}
+
+namespace {
+// One side of the page on the design surface: its size in pixels; a size
+// that leaves no room between the two margins (negative, zero, smaller than
+// the margins) shows as the margins with one inch between them, so the bands
+// stay in sight.
+int PageExtent(double size, double margin1, double margin2, int zoom)
+{
+    const int px = TQuickRep::MmToPixels(size, zoom);
+    const int m1 = qMax(0, TQuickRep::MmToPixels(margin1, zoom)), m2 = qMax(0, TQuickRep::MmToPixels(margin2, zoom));
+    if (qint64(px) - m1 - m2 > 0)
+        return px;
+    return int(qMin<qint64>(qint64(m1) + m2 + TQuickRep::MmToPixels(25.4, zoom), QWIDGETSIZE_MAX));
+}
+}  // namespace
+
+QSize TQuickRep::PageExtent() const
+{
+    return QSize(::PageExtent(FPage.Width(), FPage.LeftMargin(), FPage.RightMargin(), FZoom),
+                 ::PageExtent(FPage.Length(), FPage.TopMargin(), FPage.BottomMargin(), FZoom));
 }
 
 void TQuickRep::SetZoom(int zoom)
@@ -311,13 +335,30 @@ QList<TQRBand*> TQuickRep::Bands() const
     return bands;
 }
 
+TQuickRep::TArrangeHold::TArrangeHold(TQuickRep& report) : FReport(report)
+{
+    ++FReport.FArrangeHolds;
+}
+
+TQuickRep::TArrangeHold::~TArrangeHold()
+{
+    if (--FReport.FArrangeHolds > 0 || !FReport.FArrangePending)
+        return;
+    FReport.FArrangePending = false;
+    Guarded([&] { FReport.ArrangeBands(); });
+}
+
 void TQuickRep::ArrangeBands()
 {
     if (FArranging)
         return;
+    if (FArrangeHolds > 0) {
+        FArrangePending = true;
+        return;
+    }
     FArranging = true;
     const int left = MmToPixels(FPage.LeftMargin(), FZoom);
-    const int width = MmToPixels(FPage.Width(), FZoom) - left - MmToPixels(FPage.RightMargin(), FZoom);
+    const int width = PageExtent().width() - left - MmToPixels(FPage.RightMargin(), FZoom);
     int top = MmToPixels(FPage.TopMargin(), FZoom);
     for (TQRBand* b : Bands()) {
         b->SetBounds(left, top, width, b->Height());
@@ -327,10 +368,12 @@ void TQuickRep::ArrangeBands()
     update();
 }
 
-void TQuickRep::PageChanged(bool resized)
+void TQuickRep::PageChanged(bool)
 {
-    if (resized)
-        SetBounds(Left(), Top(), MmToPixels(FPage.Width(), FZoom), MmToPixels(FPage.Length(), FZoom));
+    // also after a margin: a page with no room between its margins shows
+    // one inch of room
+    const QSize extent = PageExtent();
+    SetBounds(Left(), Top(), extent.width(), extent.height());
     ArrangeBands();
 }
 
