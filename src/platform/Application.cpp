@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QWindow>
+#include <new>
 #include <stdexcept>
 
 #include "platform/Controls.h"
@@ -36,12 +37,19 @@ void TApplication::SetTitle(const QString& title)
 
 void TApplication::HandleException(const std::exception& e)
 {
-    QString message;
-    if (auto* ex = dynamic_cast<const Exception*>(&e))
-        message = ex->Message();
-    else
-        message = QString::fromUtf8(e.what());
-    ModalSeam().ErrorBox(FTitle, message);
+    // Nothing may leave here: the guard that calls it lets nothing through.
+    try {
+        QString message;
+        if (auto* ex = dynamic_cast<const Exception*>(&e))
+            message = ex->Message();
+        else if (dynamic_cast<const std::bad_alloc*>(&e))
+            message = QStringLiteral("Out of memory");
+        else
+            message = QString::fromUtf8(e.what());
+        ModalSeam().ErrorBox(FTitle, ShownText(message));
+    } catch (...) {
+        // Not even the box could be shown (memory ran out again); go on.
+    }
 }
 
 int TApplication::AddIdleHandler(QObject* owner, std::function<void()> handler)
@@ -177,7 +185,7 @@ bool TApplication::HandleInput(QWindow* window, QEvent* event)
         QWidget* under = widgetAt(global);
         while (under && !under->isEnabled())
             under = under->parentWidget();
-        auto* control = dynamic_cast<TControl*>(under);
+        TControl* control = TControl::ControlUnder(under, global);
         const bool controlRoad = !FQtPress && control && FHookPause == 0;
         if (event->type() == QEvent::MouseButtonDblClick) {
             // Qt sends the second press of a double click, then this event
@@ -194,7 +202,7 @@ bool TApplication::HandleInput(QWindow* window, QEvent* event)
         msg.Message = number;
         msg.WParam = MouseKeys(me->buttons(), me->modifiers());
         msg.Pt = global;
-        msg.Target = under;
+        msg.Target = control ? control : under;
         if (control) {
             const QPoint local = control->mapFromGlobal(global);
             msg.LParam = MakeMousePos(local.x(), local.y());
@@ -210,8 +218,7 @@ bool TApplication::HandleInput(QWindow* window, QEvent* event)
                 for (QWidget* top : topLevelWidgets())
                     if (top->windowHandle() == window)
                         ActivateWindow(top);
-            }
-            else if (event->type() == QEvent::MouseButtonRelease && me->buttons() == Qt::NoButton)
+            } else if (event->type() == QEvent::MouseButtonRelease && me->buttons() == Qt::NoButton)
                 FQtPress = false;
             return false;
         }

@@ -85,7 +85,7 @@ QString Query(TMDIChild* w, const QString& what)
         if (auto* l = dynamic_cast<TDsgImage*>(e)) all = l->OnMouseClick && l->OnMove && l->OnLeftUp;
         if (auto* l = dynamic_cast<TDsgExpr*>(e)) all = l->OnMouseClick && l->OnMove && l->OnLeftUp;
         if (auto* l = dynamic_cast<TDsgDBImage*>(e)) all = l->OnMouseClick && l->OnMove && l->OnLeftUp;
-        return B(all && e->isVisible() && e->Owner() == w);
+        return B(all && e->Visible() && e->Owner() == w);
     }
     if (prop == u"text") {  // the text keys shared by the four text kinds
         const TFont& f = text->Font();
@@ -372,6 +372,9 @@ private Q_SLOTS:
         QTest::newRow("band name not an identifier")
             << kPage + kBand + "[Band2]\r\nName=2nd band\r\n" + tail << "''2nd band'' is not a valid component name"
             << QStringList{"bands=B:2,:0", "trailer="};
+        QTest::newRow("band name holding a NUL and a control character")
+            << kPage + kBand + "[Band2]\r\nName=A" + QChar(0) + "B" + QChar(1) + "\r\n" + tail
+            << "''A\\0B\\x01'' is not a valid component name" << QStringList{"bands=B:2,:0", "trailer="};
         QTest::newRow("parent names the popup menu")
             << kPage + kBand + Element("1", "TDsgShape") + "[2]\r\nType=TDsgLabel\r\nParent=FrontBackMenu\r\n" + tail
             << "Invalid class typecast" << QStringList{"elements=TDsgShape@B", "bands=B:2", "trailer="};
