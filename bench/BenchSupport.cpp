@@ -309,3 +309,13 @@ bool ResetPeakResident()
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
+
+bool FilterMentions(int argc, char** argv, const char* word)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a = argv[i];
+        if (a.startsWith("--benchmark_filter="))
+            return a.contains(word);
+    }
+    return true;
+}

@@ -108,3 +108,8 @@ struct TChildRun {
     QString Error;  // empty when the child ran to its end
 };
 TChildRun OpenInChild(const QString& path, int timeoutSeconds);
+
+// False when the arguments give a --benchmark_filter that does not contain
+// the word: the costly steps outside Google Benchmark (child processes) run
+// only for a whole run or a filter that names them.
+bool FilterMentions(int argc, char** argv, const char* word);

@@ -99,12 +99,16 @@ private:
 };
 
 // A point of a band, in the band's pixels, that the user can press: inside
-// the part of the band the scroll area shows.
+// the part of the band the scroll area shows, and not under another window
+// (on a desktop the inspector floats over the main frame).
 bool Shown(TMDIChild* w, TQRBand* band, const QPoint& p)
 {
     QWidget* vp = w->ScrollBox()->viewport();
     const QRect seen(band->mapFrom(vp, QPoint(0, 0)), vp->size());
-    return seen.contains(p) && QRect(0, 0, band->Width(), band->Height()).contains(p);
+    if (!seen.contains(p) || !QRect(0, 0, band->Width(), band->Height()).contains(p))
+        return false;
+    const QWidget* under = QApplication::widgetAt(band->mapToGlobal(p));
+    return under && (under == band || band->isAncestorOf(under));
 }
 
 // The elements of the band that can be pressed where the user sees them:
@@ -243,9 +247,12 @@ QPoint CellPoint(int row)
 }
 
 // A point of the band that no element covers, shown in the scroll area
-// (scrolled there first).
+// (the band scrolled into view first).
 QPoint BandPoint(TMDIChild* w, TQRBand* band)
 {
+    const QPoint middle = band->mapTo(w->ScrollBox()->widget(), QPoint(band->Width() / 2, band->Height() / 2));
+    w->ScrollBox()->ensureVisible(middle.x(), middle.y(), band->Width() / 2, band->Height() / 2);
+    Flush();
     const QList<TQRPrintable*> all = band->Elements();
     for (int y = band->Height() - 3; y >= 2; y -= 7)
         for (int x = band->Width() - 3; x >= 2; x -= 11) {
@@ -253,16 +260,10 @@ QPoint BandPoint(TMDIChild* w, TQRBand* band)
             bool covered = false;
             for (TQRPrintable* e : all)
                 covered = covered || QRect(e->Left(), e->Top(), e->Width(), e->Height()).contains(p);
-            if (covered)
-                continue;
-            const QPoint inPage = band->mapTo(w->ScrollBox()->widget(), p);
-            w->ScrollBox()->ensureVisible(inPage.x(), inPage.y(), 5, 5);
-            Flush();
-            if (!Shown(w, band, p))
-                Fail(QStringLiteral("the band cannot be scrolled into view"));
-            return band->mapTo(Top(w), p);
+            if (!covered && Shown(w, band, p))
+                return band->mapTo(Top(w), p);
         }
-    Fail(QStringLiteral("no free point on the band"));
+    Fail(QStringLiteral("no free point of the band in view"));
 }
 
 void BandTypeBench(benchmark::State& state, const std::string& name, const TShape& shape)
@@ -410,6 +411,8 @@ std::string Key(const char* action, const TShape& s)
 
 int RunAll(int argc, char** argv)
 {
+    // Before Google Benchmark takes its arguments out.
+    const bool oneBand = FilterMentions(argc, argv, "100000x1");
     benchmark::Initialize(&argc, argv);
     for (int i = 0; i < 4; ++i)
         for (const TAction& a : Actions) {
@@ -423,7 +426,11 @@ int RunAll(int argc, char** argv)
     // it, so that a crash does not take the other figures with it.
     const TShape huge{100000, 1};
     const std::string hugeRepaint = Key("Repaint", huge);
-    const TChildRun probe = OpenInChild(ReportPath(huge.Elements, huge.Bands), 300);
+    TChildRun probe;
+    if (oneBand)
+        probe = OpenInChild(ReportPath(huge.Elements, huge.Bands), 300);
+    else
+        probe.Error = QStringLiteral("left out by the filter");
     if (probe.Error.isEmpty())
         Register(hugeRepaint, 3, [=](benchmark::State& st) { RepaintBench(st, hugeRepaint, huge); });
     benchmark::RunSpecifiedBenchmarks();

@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 
 #include <fcntl.h>
@@ -188,6 +189,9 @@ void MemoryFigures(TSummary& sum)
 
 int RunAll(int argc, char** argv)
 {
+    // Before Google Benchmark takes its arguments out.
+    const bool oneBand = FilterMentions(argc, argv, "100000x1");
+    const bool memory = FilterMentions(argc, argv, "Memory");
     benchmark::Initialize(&argc, argv);
     // (elements, bands, load iterations, save iterations)
     struct TSize {
@@ -195,7 +199,10 @@ int RunAll(int argc, char** argv)
     };
     const TSize sizes[] = {{100, 10, 20, 20},   {1000, 10, 10, 10}, {10000, 10, 5, 5},
                            {10000, 1, 5, 5},    {100000, 1, 2, 3}};
-    OneBandProbe = OpenInChild(ReportPath(100000, 1), 300);
+    if (oneBand)
+        OneBandProbe = OpenInChild(ReportPath(100000, 1), 300);
+    else
+        OneBandProbe.Error = QStringLiteral("left out by the filter");
     for (const TSize& s : sizes) {
         const std::string shape = Shape(s.Elements, s.Bands);
         const int e = s.Elements, b = s.Bands;
@@ -243,16 +250,20 @@ int RunAll(int argc, char** argv)
     sum.Check("Ini/ReadAll / Ini/Floor", overFloor("Ini/ReadAll"), 8, true, "times");
     const double ours = Median("Ini/ReadAll"), qs = Median("Ini/QSettings");
     sum.Check("Ini/QSettings / Ini/ReadAll", ours <= 0 || qs < 0 ? -1 : qs / ours, 3, false, "times");
-    MemoryFigures(sum);
+    if (memory)
+        MemoryFigures(sum);
+    else
+        sum.NotMeasured("Memory", QStringLiteral("left out by the filter"));
 
     std::printf("\nFigures (medians)\n\n| Report | Load | Save |\n|---|---|---|\n");
     for (const TSize& s : sizes) {
         const std::string shape = Shape(s.Elements, s.Bands);
-        std::printf("| %d elements over %d band%s | %s | %s |\n", s.Elements, s.Bands, s.Bands > 1 ? "s" : "",
+        std::printf("| %s elements %s %d band%s | %s | %s |\n", qPrintable(QLocale(QLocale::English).toString(s.Elements)),
+                    s.Bands > 1 ? "over" : "on", s.Bands, s.Bands > 1 ? "s" : "",
                     Millis("LoadReport/" + shape).c_str(), Millis("SaveReport/" + shape).c_str());
     }
     for (int bands : {1000, 10000})
-        std::printf("| %d bands | %s | |\n", bands, Millis("LoadBands/" + std::to_string(bands)).c_str());
+        std::printf("| %s bands | %s | |\n", qPrintable(QLocale(QLocale::English).toString(bands)), Millis("LoadBands/" + std::to_string(bands)).c_str());
     std::printf("\n| INI, 10,000-element file (%.1f MB) | Floor | Parse | ReadAll | QSettings |\n|---|---|---|---|---|\n"
                 "| | %s | %s | %s | %s |\n",
                 QFileInfo(ReportPath(10000, 10)).size() / 1048576.0, Millis("Ini/Floor").c_str(),

@@ -1,5 +1,9 @@
 #include "platform/Component.h"
 
+#include <QSet>
+#include <QWidget>
+#include <utility>
+
 #include "platform/SysUtils.h"
 
 TComponent::TComponent(TComponent* owner) : FOwner(owner)
@@ -19,11 +23,24 @@ TComponent::~TComponent()
 
 void TComponent::DestroyComponents()
 {
-    while (!FComponents.isEmpty()) {
-        TComponent* last = FComponents.takeLast();
-        FNamed.remove(last->FName.toCaseFolded());
-        last->FOwner = nullptr;
-        delete last;
+    // All leave the list at once: none is searched for in it.
+    const QList<TComponent*> owned = std::exchange(FComponents, {});
+    FNamed.clear();
+    QSet<const QObject*> widgets;
+    for (TComponent* c : owned) {
+        c->FOwner = nullptr;
+        if (auto* w = dynamic_cast<const QWidget*>(c))
+            widgets.insert(w);
+    }
+    // Last first; but a widget whose parent widget is owned here too goes
+    // with its parent, which frees its children in their order at a
+    // constant cost each (freed one by one, newest first, each would be
+    // searched for from the front of its parent's list of children).
+    for (auto it = owned.crbegin(); it != owned.crend(); ++it) {
+        auto* w = dynamic_cast<const QWidget*>(*it);
+        if (w && w->parentWidget() && widgets.contains(w->parentWidget()))
+            continue;
+        delete *it;
     }
 }
 

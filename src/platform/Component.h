@@ -38,9 +38,10 @@ public:
 protected:
     // Called after the name has changed.
     virtual void NameChanged() {}
-    // Destroys the owned components, last first. Widget-based components call
-    // it from their own destructor so that owned widgets go while their
-    // parents still stand.
+    // Destroys the owned components, last first, except that an owned
+    // widget whose parent widget is owned too goes with that parent.
+    // Widget-based components call it from their own destructor so that
+    // owned widgets go while their parents still stand.
     void DestroyComponents();
 
 private:

@@ -24,7 +24,7 @@ QList<TQRPrintable*> LooseElements(const TQuickRep& report)
 {
     QList<TQRPrintable*> out;
     for (TControl* c : report.ChildControls())
-        if (auto* e = dynamic_cast<TQRPrintable*>(c); e && !e->isHidden())
+        if (auto* e = dynamic_cast<TQRPrintable*>(c); e && e->Visible())
             out.append(e);
     return out;
 }

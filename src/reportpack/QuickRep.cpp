@@ -157,14 +157,14 @@ void TQRBand::SetBandType(TQRBandType type)
     FBandType = type;
     if (TQuickRep* r = Report())
         r->ArrangeBands();
-    update();
+    update(MarkRect());  // the bands that moved repaint by themselves
 }
 
 void TQRBand::SetBandEnabled(bool enabled)
 {
     FEnabled = enabled;
     setEnabled(enabled);
-    update();
+    update(MarkRect());
 }
 
 QList<TQRPrintable*> TQRBand::Elements() const
@@ -205,7 +205,7 @@ void TQRBand::Paint(QPainter& painter, const QPointF& origin, double scale)
     QList<TQRPrintable*> shown;
     QRectF extent = rect;
     for (TQRPrintable* e : Elements())
-        if (!e->isHidden()) {
+        if (e->Visible()) {
             e->Prepare();
             shown.append(e);
             extent |= QRectF(origin + QPointF(e->Left() * scale, e->Top() * scale),
@@ -220,7 +220,12 @@ void TQRBand::Paint(QPainter& painter, const QPointF& origin, double scale)
     FFrame.Paint(painter, rect, scale);
 }
 
-void TQRBand::paintEvent(QPaintEvent*)
+QRect TQRBand::MarkRect() const
+{
+    return QRect(0, qMax(0, Height()) - 16, Width(), 16);  // a height from a file may be any int
+}
+
+void TQRBand::paintEvent(QPaintEvent* event)
 {
     Guarded([&] {
         QPainter p(this);
@@ -239,6 +244,8 @@ void TQRBand::paintEvent(QPaintEvent*)
         if (!FEnabled)
             mark += QStringLiteral(" (disabled)");
         p.drawText(QRectF(3, 0, w - 6, h - 2), Qt::AlignLeft | Qt::AlignBottom, mark);
+        // the elements above it, in stacking order
+        PaintControls(p, event->region());
     });
 }
 
@@ -367,7 +374,7 @@ void TQuickRep::ArrangeBands()
         top = int(qMin<qint64>(qint64(top) + qMax(0, b->Height()), INT_MAX));
     }
     FArranging = false;
-    update();
+    // Only the bands that moved repaint, with the area they left.
 }
 
 void TQuickRep::PageChanged(bool)
@@ -377,6 +384,7 @@ void TQuickRep::PageChanged(bool)
     const QSize extent = PageExtent();
     SetBounds(Left(), Top(), extent.width(), extent.height());
     ArrangeBands();
+    update();  // the margins
 }
 
 void TQuickRep::childEvent(QChildEvent* event)
@@ -392,7 +400,7 @@ void TQuickRep::PaintPage(QPainter& painter, double scale)
     PaintReportPage(*this, pages.isEmpty() ? TQRReportPage() : pages.first(), painter, scale);
 }
 
-void TQuickRep::paintEvent(QPaintEvent*)
+void TQuickRep::paintEvent(QPaintEvent* event)
 {
     Guarded([&] {
         QPainter p(this);
@@ -405,5 +413,7 @@ void TQuickRep::paintEvent(QPaintEvent*)
         // design mark: the margins
         p.setPen(QPen(QColor(190, 190, 190), 1, Qt::DashLine));
         p.drawRect(inside.adjusted(0, 0, -1, -1));
+        // elements placed on the report itself, beneath the bands
+        PaintControls(p, event->region());
     });
 }

@@ -121,6 +121,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the band's design mark (its type) is drawn.
+    QRect MarkRect() const;
     TQRBandType FBandType = rbTitle;
     bool FEnabled = true;
     TQRFrame FFrame;

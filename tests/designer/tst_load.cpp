@@ -85,7 +85,7 @@ QString Query(TMDIChild* w, const QString& what)
         if (auto* l = dynamic_cast<TDsgImage*>(e)) all = l->OnMouseClick && l->OnMove && l->OnLeftUp;
         if (auto* l = dynamic_cast<TDsgExpr*>(e)) all = l->OnMouseClick && l->OnMove && l->OnLeftUp;
         if (auto* l = dynamic_cast<TDsgDBImage*>(e)) all = l->OnMouseClick && l->OnMove && l->OnLeftUp;
-        return B(all && e->isVisible() && e->Owner() == w);
+        return B(all && e->Visible() && e->Owner() == w);
     }
     if (prop == u"text") {  // the text keys shared by the four text kinds
         const TFont& f = text->Font();

@@ -478,6 +478,35 @@ private Q_SLOTS:
         QCOMPARE(f.Band->BandType(), rbPageHeader);
     }
 
+    // The band types' drop-down list shows every entry whole, although the
+    // value column is narrower than "rbGroupFooter".
+    void bandTypeListShowsEntriesWhole()
+    {
+        TInspectorFixture f;
+        f.Inspect(f.Band);
+        f.ClickRow(2);
+        f.DoubleClickRow(2);
+        QComboBox* combo = f.Grid()->FCombo;
+        QVERIFY(combo->isVisible());
+        QCOMPARE(combo->count(), 11);
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 4, combo->height() / 2));
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QFontMetrics fm(list->font());
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i) {
+            const QModelIndex index = list->model()->index(i, 0);
+            widest = qMax(widest, fm.horizontalAdvance(combo->itemText(i)));
+            // the list's own measure of the entry, and its text with room to spare
+            QVERIFY2(list->viewport()->width() >= list->sizeHintForIndex(index).width(),
+                     qPrintable(combo->itemText(i)));
+            QVERIFY2(list->viewport()->width() >= fm.horizontalAdvance(combo->itemText(i)) + 6,
+                     qPrintable(combo->itemText(i)));
+        }
+        QVERIFY(combo->width() < widest);  // the case this is about
+        combo->hidePopup();
+    }
+
     void autosizeRefreshesSizeCells()
     {
         TInspectorFixture f;

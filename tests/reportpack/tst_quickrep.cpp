@@ -242,8 +242,9 @@ private Q_SLOTS:
         later->SetParentWidget(band);
         QVERIFY(rep->isVisible());
         QVERIFY(band->isVisible());
-        QVERIFY(shape->isVisible());
-        QVERIFY(later->isVisible());
+        // the elements are windowless: shown, painted by the band
+        QVERIFY(shape->Visible() && shape->Windowless());
+        QVERIFY(later->Visible() && later->Windowless());
     }
 
     void bandTypeWords()
