@@ -344,8 +344,12 @@ void TMDIChild::ArrowKey(int key)
     if (FSelection.isEmpty())
         return;
     const bool horizontal = key == VK_LEFT || key == VK_RIGHT;
+    // Whether a position or size changed: only such a key marks the window
+    // modified; one stopped at the band's edge or at a size limit does not.
+    bool changed = false;
     if (FCtrlDown) {
         for (TControl* e : FSelection) {
+            const QPoint before(e->Left(), e->Top());
             switch (key) {
             case VK_LEFT:
                 if (e->Left() > 0)
@@ -366,6 +370,7 @@ void TMDIChild::ArrowKey(int key)
             default:
                 break;
             }
+            changed = changed || before != QPoint(e->Left(), e->Top());
         }
         TControl* p = FSelection.first();
         if (horizontal)
@@ -375,35 +380,37 @@ void TMDIChild::ArrowKey(int key)
     }
     if (FShiftDown) {
         TControl* p = FSelection.first();
+        const QSize before(p->Width(), p->Height());
         switch (key) {
         case VK_LEFT:
-            if (p->Width() > 0) {
+            if (p->Width() > 0)
                 p->SetWidth(p->Width() - 1);
-                WritePositionRow(QStringLiteral("Width"), p->Width());
-            }
             break;
         case VK_RIGHT:
-            if (p->Left() + p->Width() < FBandWidth) {
+            if (p->Left() + p->Width() < FBandWidth)
                 p->SetWidth(p->Width() + 1);
-                WritePositionRow(QStringLiteral("Width"), p->Width());
-            }
             break;
         case VK_UP:
-            if (p->Height() > 0) {
+            if (p->Height() > 0)
                 p->SetHeight(p->Height() - 1);
-                WritePositionRow(QStringLiteral("Height"), p->Height());
-            }
             break;
         case VK_DOWN:
-            if (p->Top() + p->Height() < FBandHeight) {
+            if (p->Top() + p->Height() < FBandHeight)
                 p->SetHeight(p->Height() + 1);
-                WritePositionRow(QStringLiteral("Height"), p->Height());
-            }
             break;
         default:
             break;
         }
+        if (before != QSize(p->Width(), p->Height())) {
+            changed = true;
+            if (horizontal)
+                WritePositionRow(QStringLiteral("Width"), p->Width());
+            else
+                WritePositionRow(QStringLiteral("Height"), p->Height());
+        }
     }
+    if (changed)
+        MarkModified();
 }
 
 void TMDIChild::DragStep()
@@ -412,6 +419,7 @@ void TMDIChild::DragStep()
     if (FSelection.isEmpty())
         return;
     TControl* p = FSelection.first();
+    const QPoint before(p->Left(), p->Top());
     const int nl = p->Left() + (FMouseX - FDragLastX);
     const int nt = p->Top() + (FMouseY - FDragLastY);
     FDragLastX = FMouseX;
@@ -430,6 +438,10 @@ void TMDIChild::DragStep()
         p->SetTop(nt);
     WritePositionRow(QStringLiteral("Left"), p->Left());
     WritePositionRow(QStringLiteral("Top"), p->Top());
+    // The element has moved: the window holds a change, wherever the drag
+    // ends (also over no band or over another window).
+    if (before != QPoint(p->Left(), p->Top()))
+        MarkModified();
 }
 
 void TMDIChild::WritePositionRow(const QString& name, int value)
@@ -466,18 +478,32 @@ void TMDIChild::DeleteSelection()
         delete e;
     }
     FSelection.clear();
+    MarkModified();
 }
+
+namespace {
+// Moves the element in its siblings' stacking order; true when its place
+// changed (one already at the back or the front stays where it is).
+bool Restack(TComponent* element, void (TControl::*move)())
+{
+    auto* e = HasFrontBackMenu(element) ? dynamic_cast<TControl*>(element) : nullptr;
+    if (!e)
+        return false;
+    TControl* parent = e->ParentControl();
+    const QList<TControl*> before = parent ? parent->ChildControls() : QList<TControl*>{};
+    (e->*move)();
+    return !parent || parent->ChildControls() != before;
+}
+}  // namespace
 
 void TMDIChild::mSendToBackClick(TComponent*)
 {
-    if (HasFrontBackMenu(FPopupElement))
-        if (auto* e = dynamic_cast<TControl*>(FPopupElement))
-            e->SendToBack();
+    if (Restack(FPopupElement, &TControl::SendToBack))
+        MarkModified();
 }
 
 void TMDIChild::mBringToFrontClick(TComponent*)
 {
-    if (HasFrontBackMenu(FPopupElement))
-        if (auto* e = dynamic_cast<TControl*>(FPopupElement))
-            e->BringToFront();
+    if (Restack(FPopupElement, &TControl::BringToFront))
+        MarkModified();
 }

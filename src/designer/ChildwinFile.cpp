@@ -11,19 +11,16 @@
 #include "designer/Childwin.h"
 #include "designer/ChildwinHooks.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "app/Main.h"
 #include "designer/DsgClasses.h"
 #include "designer/ReportFormat.h"
 #include "inspector/ObjInspectorU.h"
 #include "platform/Encoding.h"
+#include "platform/FileAccess.h"
 #include "platform/IniFiles.h"
 #include "platform/SysUtils.h"
 #include "reportpack/QRPrintable.h"
@@ -75,10 +72,10 @@ struct TSectionReader {
 
     QString Str(const char* key, const QString& def = QString()) const
     {
-        return Ini.ReadString(Section, QString::fromLatin1(key), def);
+        return Ini.ReadString(Section, QLatin1StringView(key), def);
     }
-    int Int(const char* key, int def) const { return Ini.ReadInteger(Section, QString::fromLatin1(key), def); }
-    bool Bool(const char* key, bool def) const { return Ini.ReadBool(Section, QString::fromLatin1(key), def); }
+    int Int(const char* key, int def) const { return Ini.ReadInteger(Section, QLatin1StringView(key), def); }
+    bool Bool(const char* key, bool def) const { return Ini.ReadBool(Section, QLatin1StringView(key), def); }
     // A page measure, in either decimal notation.
     double Measure(const char* key, double def) const { return PageMeasureFromText(Str(key), def); }
 };
@@ -151,56 +148,19 @@ QString LinesToText(const QStringList& lines)
     throw EIniFileException(Exception::Fmt(QString::fromLatin1(SysMsg::IniWrite), {path}));
 }
 
-// Reads the whole file; err is 0 or the error number of the failure.
-QByteArray ReadWholeFile(const QString& fileName, int& err)
-{
-    err = 0;
-    if (QFileInfo(fileName).isDir()) {
-        err = EISDIR;
-        return {};
-    }
-    QFile f(fileName);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly)) {
-        err = errno != 0 ? errno : ENOENT;
-        return {};
-    }
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        err = errno != 0 ? errno : EIO;
-    return bytes;
-}
-
-// Puts the report's bytes at path: written to a new file beside it, flushed
-// to disk and renamed over the old file only when complete. On any failure
-// the new file is removed and the old one stays as it was. The INI part's
+// Puts the report's bytes at path through a safe replace (a regular file
+// only; the old one stays until the new one is complete). The INI part's
 // failures raise "Unable to write to %s" with path; the trailer's the
 // text-file error.
 void ReplaceFile(const QString& path, const QByteArray& iniPart, const QByteArray& trailer)
 {
-    if (QFileInfo(path).isDir())
+    TFileReplace f(path);
+    if (!f.Open() || !f.Write(iniPart))
         RaiseIniWrite(path);
-    QSaveFile f(path);
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!f.Write(trailer) || !f.Sync())
+        RaiseInOutError(f.Error());
+    if (!f.Commit())
         RaiseIniWrite(path);
-    errno = 0;
-    if (f.write(iniPart) != iniPart.size())
-        RaiseIniWrite(path);  // f removes its new file
-    errno = 0;
-    if (f.write(trailer) != trailer.size())
-        RaiseInOutError(errno != 0 ? errno : EIO);
-    if (::fsync(f.handle()) != 0)
-        RaiseInOutError(errno);
-    if (!f.commit())
-        RaiseIniWrite(path);
-    // Make the rename itself durable too; the file is complete either way.
-    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 template <class E>
@@ -298,9 +258,11 @@ void TMDIChild::LoadReport(const QString& fileName)
     } pageHold{MainQR, ScrollBox(), focusWidget() == MainQR};
     MainQR->hide();
     int readError = 0;
-    const QByteArray bytes = ReadWholeFile(fileName, readError);
+    const QByteArray bytes = ReadRegularFile(fileName, readError);
     {
         TIniHold hold(FReadIni, new TIniFile(fileName, bytes));
+        // The bands are sorted and stacked once, when all are read.
+        const TQuickRep::TArrangeHold arrange(*MainQR);
         FSections = FReadIni->ReadSections();
 
         const TSectionReader page{*FReadIni, kOptions};

@@ -87,12 +87,16 @@ bool IsBlankLine(QStringView line)
     return true;
 }
 
+// A line of the INI part: blank, a "[...]" header, a ";" comment (which the
+// INI reader passes over) or a key line.
 bool IsIniLine(QStringView line)
 {
     if (IsBlankLine(line))
         return true;
     const QStringView t = line.trimmed();
     if (t.startsWith(u'[') && t.endsWith(u']'))
+        return true;
+    if (t.startsWith(u';'))
         return true;
     const qsizetype eq = line.indexOf(u'=');
     return eq > 0 && !line.left(eq).contains(u'<');
@@ -105,35 +109,51 @@ bool HoldsAny(QStringView line, std::initializer_list<const char16_t*> tags)
             return true;
     return false;
 }
+
+enum class TLineEnd { None, CrLf, Cr, Lf };
 }  // namespace
 
 QStringList ScanTrailer(const QString& text)
 {
     QStringList trailer{kCrLf};
     bool iniPart = true;
-    bool continued = false;  // the previous line ended at a lone CR
     bool inside = false;
+    bool blockSeen = false;
+    // Only in a file whose lines end at CR LF, as the system writes them, is
+    // a lone CR or LF a break inside a value, whose remainder still belongs
+    // to the INI part; elsewhere it ends a line like any other.
+    TLineEnd fileEnds = TLineEnd::None;
+    bool continued = false;
+    qsizetype lineCount = 0;
+    bool lastEmpty = false, beforeLastEmpty = false;
     const qsizetype n = text.size();
     qsizetype pos = 0;
     while (pos < n) {
-        qsizetype end = text.indexOf(u'\r', pos);
-        if (end < 0)
-            end = n;
+        qsizetype end = pos;
+        while (end < n && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
         const QStringView line = QStringView(text).mid(pos, end - pos);
-        bool loneCr = false;
+        TLineEnd lineEnd = TLineEnd::None;
         pos = end;
-        if (pos < n) {
-            ++pos;  // the CR
-            if (pos < n && text[pos] == u'\n')
+        if (pos < n && text[pos] == u'\r') {
+            ++pos;
+            lineEnd = TLineEnd::Cr;
+            if (pos < n && text[pos] == u'\n') {
                 ++pos;
-            else
-                loneCr = true;
+                lineEnd = TLineEnd::CrLf;
+            }
+        } else if (pos < n) {
+            ++pos;
+            lineEnd = TLineEnd::Lf;
         }
+        if (fileEnds == TLineEnd::None)
+            fileEnds = lineEnd;
+        ++lineCount;
+        beforeLastEmpty = lastEmpty;
+        lastEmpty = line.isEmpty();
         const bool wasContinued = continued;
-        continued = loneCr;
+        continued = fileEnds == TLineEnd::CrLf && (lineEnd == TLineEnd::Cr || lineEnd == TLineEnd::Lf);
         if (iniPart) {
-            // A lone CR in a value breaks its key line; the piece after it
-            // still belongs to the INI part.
             if (wasContinued || IsIniLine(line))
                 continue;
             iniPart = false;
@@ -141,7 +161,7 @@ QStringList ScanTrailer(const QString& text)
         if (!inside) {
             if (HoldsAny(line, {u"<Query", u"<Comment", u"<Settings"})) {
                 trailer << line.toString();
-                inside = true;
+                inside = blockSeen = true;
             }
         } else {
             trailer << line.toString();
@@ -151,5 +171,14 @@ QStringList ScanTrailer(const QString& text)
             }
         }
     }
+    // What the writer adds after the last item is one more line end: an
+    // empty last line of a block left open is that line end, not a line of
+    // the block. And a file without blocks whose text ends in exactly one
+    // empty line is what a window that was never loaded writes: its trailer
+    // is empty, so that the next save writes that one line end again.
+    if (inside && trailer.last().isEmpty())
+        trailer.removeLast();
+    else if (!blockSeen && lineCount >= 2 && lastEmpty && !beforeLastEmpty)
+        return {};
     return trailer;
 }

@@ -30,9 +30,14 @@ double PageMeasureFromText(const QString& text, double def);
 
 // The trailer blocks of a report file's text: item 0 is a line break, then
 // the lines of each block (without line ends), each block followed by a
-// line-break item. Lines end at CR LF or a CR alone. The INI part at the
-// start (blank lines, "[...]" headers and key lines, with the lines a lone
-// CR inside a value breaks off) is left aside; from the first other line on,
-// a line holding "<Query", "<Comment" or "<Settings" opens a block and a
-// later line holding "</Query>", "</Comment>" or "</Settings>" closes it.
+// line-break item. A line ends at CR LF, at CR or at LF. The INI part at the
+// start (blank lines, "[...]" headers, ";" comments and key lines, with the
+// pieces that a lone CR or LF inside a value breaks off in a file of CR LF
+// lines) is left aside; from the first other line on, a line holding
+// "<Query", "<Comment" or "<Settings" opens a block and a later line holding
+// "</Query>", "</Comment>" or "</Settings>" closes it.
+// The result is what the writer turns back into the same text: a block left
+// open at the end does not keep the empty line that the writer's last line
+// end makes, and a text without blocks that ends in exactly one empty line
+// (a window that was never loaded wrote it) gives an empty trailer.
 QStringList ScanTrailer(const QString& text);

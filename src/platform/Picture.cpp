@@ -1,15 +1,20 @@
 #include "platform/Picture.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <cerrno>
 #include <cstring>
 
+#include "platform/FileAccess.h"
 #include "platform/Metafile.h"
 #include "platform/SysUtils.h"
 
 namespace {
+// No picture of a report is larger: a bitmap of this many bytes is already
+// beyond what the image decoder allocates.
+constexpr qint64 kMaxPictureBytes = 256 * 1024 * 1024;
+
 QImage ReadImage(const QByteArray& data, const char* format, const char* magic, int magicLen)
 {
     if (data.size() < magicLen || std::memcmp(data.constData(), magic, size_t(magicLen)) != 0)
@@ -76,13 +81,19 @@ void TPicture::LoadFromFile(const QString& fileName)
     if (kind != u"bmp" && kind != u"ico" && kind != u"wmf" && kind != u"emf")
         throw EInvalidGraphic(Exception::Fmt(QString::fromLatin1(SysMsg::UnknownExtension), {ext}));
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file, and only up to a size a picture may have, is read
+    // (a pipe or a device never blocks the load; a huge file is not read).
+    int err = 0;
+    const QByteArray data = ReadRegularFile(fileName, err, kMaxPictureBytes);
+    if (err == EFBIG)
+        throw EInvalidGraphic(QString::fromLatin1(kind == u"bmp"   ? SysMsg::InvalidBitmap
+                                                  : kind == u"ico" ? SysMsg::InvalidIcon
+                                                                   : SysMsg::InvalidMetafile));
+    if (err != 0)
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
                               .arg(QFileInfo(fileName).absoluteFilePath(),
-                                   QString::fromLatin1(file.exists() ? SysMsg::FileAccessDenied
-                                                                     : SysMsg::FileNotFound)));
-    const QByteArray data = file.readAll();
+                                   QString::fromLatin1(err == ENOENT ? SysMsg::FileNotFound
+                                                                     : SysMsg::FileAccessDenied)));
 
     if (kind == u"wmf" || kind == u"emf") {
         std::shared_ptr<TMetafile> meta = TMetafile::FromData(data, kind == u"emf");

@@ -101,9 +101,9 @@ void TQRFrame::Paint(QPainter& painter, const QRectF& rect, double scale) const
 
 TQRPrintable::TQRPrintable(TComponent* owner, QWidget* parent) : TControl(owner, parent)
 {
-    FFrame.OnChange = [this] { update(); };
-    if (parent)
-        show();  // visible from the start, also on a page already on screen
+    SetWindowless();  // painted by its band, shown from the start
+    FFrame.OnChange = [this] { Invalidate(); };
+    Invalidate();
 }
 
 void TQRPrintable::Paint(QPainter& painter, const QPointF& origin, double scale) const
@@ -130,13 +130,12 @@ void TQRPrintable::Draw(QPainter& painter, const QPointF& origin, double scale, 
     painter.restore();
 }
 
-void TQRPrintable::paintEvent(QPaintEvent*)
+void TQRPrintable::PaintControl(QPainter& painter)
 {
-    Guarded([&] {
-        QPainter p(this);
-        Paint(p, QPointF(0, 0), 1.0);
-        PaintDesign(p);
-    });
+    // text is laid out at the latest when the element is painted
+    Prepare();
+    Paint(painter, QPointF(0, 0), 1.0);
+    PaintDesign(painter);
 }
 
 // --- TQRCustomLabel ---
@@ -157,7 +156,7 @@ void TQRCustomLabel::TextChanged()
 {
     FLaid = TLaidText();
     LayoutText();
-    update();
+    Invalidate();
 }
 
 void TQRCustomLabel::SetAlignment(TAlignment a)
@@ -165,7 +164,7 @@ void TQRCustomLabel::SetAlignment(TAlignment a)
     FAlignment = a;
     if (FAlignToBand)
         PlaceInBand();
-    update();
+    Invalidate();
 }
 
 void TQRCustomLabel::SetAlignToBand(bool v)
@@ -178,13 +177,13 @@ void TQRCustomLabel::SetAlignToBand(bool v)
 void TQRCustomLabel::SetWordWrap(bool v)
 {
     FWordWrap = v;
-    update();
+    Invalidate();
 }
 
 void TQRCustomLabel::SetAutoStretch(bool v)
 {
     FAutoStretch = v;
-    update();
+    Invalidate();
 }
 
 void TQRCustomLabel::SetTransparent(bool v)
@@ -192,7 +191,7 @@ void TQRCustomLabel::SetTransparent(bool v)
     if (v == FTransparent)
         return;
     FTransparent = v;
-    update();
+    Invalidate();
 }
 
 QString TQRCustomLabel::Text() const
@@ -414,13 +413,6 @@ void TQRCustomLabel::PaintText(QPainter& painter, const QRectF& rect, double sca
     painter.restore();
 }
 
-void TQRCustomLabel::paintEvent(QPaintEvent* event)
-{
-    // the text is laid out at the latest when the element is painted
-    Guarded([&] { LayoutText(); });
-    TQRPrintable::paintEvent(event);
-}
-
 // --- kinds of text ---
 
 void TQRDBText::SetDataField(const QString& field)
@@ -459,8 +451,8 @@ void TQRExpr::NameChanged()
 
 TQRShape::TQRShape(TComponent* owner, QWidget* parent) : TQRPrintable(owner, parent)
 {
-    FBrush.OnChange = [this] { update(); };
-    FPen.OnChange = [this] { update(); };
+    FBrush.OnChange = [this] { Invalidate(); };
+    FPen.OnChange = [this] { Invalidate(); };
 }
 
 void TQRShape::SetShape(TQRShapeType shape)
@@ -468,7 +460,7 @@ void TQRShape::SetShape(TQRShapeType shape)
     if (shape == FShape)
         return;
     FShape = shape;
-    update();
+    Invalidate();
 }
 
 void TQRShape::PaintContent(QPainter& painter, const QRectF& rect, double scale) const
@@ -518,7 +510,7 @@ TQRImage::TQRImage(TComponent* owner, QWidget* parent) : TQRPrintable(owner, par
     FPicture.OnChange = [this] {
         if (FAutoSize)
             FitToPicture();
-        update();
+        Invalidate();
     };
 }
 
@@ -538,13 +530,13 @@ void TQRImage::SetAutoSize(bool v)
 void TQRImage::SetCenter(bool v)
 {
     FCenter = v;
-    update();
+    Invalidate();
 }
 
 void TQRImage::SetStretch(bool v)
 {
     FStretch = v;
-    update();
+    Invalidate();
 }
 
 void TQRImage::PaintContent(QPainter& painter, const QRectF& rect, double scale) const
@@ -561,19 +553,19 @@ void TQRImage::PaintContent(QPainter& painter, const QRectF& rect, double scale)
 void TQRDBImage::SetDataField(const QString& field)
 {
     FDataField = field;
-    update();
+    Invalidate();
 }
 
 void TQRDBImage::SetCenter(bool v)
 {
     FCenter = v;
-    update();
+    Invalidate();
 }
 
 void TQRDBImage::SetStretch(bool v)
 {
     FStretch = v;
-    update();
+    Invalidate();
 }
 
 void TQRDBImage::PaintDesign(QPainter& painter)

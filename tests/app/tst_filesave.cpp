@@ -10,6 +10,9 @@
 #include "support/AppFixture.h"
 #include "support/ReportFiles.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace {
 QWidget* Button(const QString& name)
 {
@@ -160,6 +163,55 @@ private Q_SLOTS:
             QVERIFY(!HoldsBand(P("r.rep"), "New"));
         }
         QVERIFY(HoldsBand(P("r.rep"), "Kept"));
+    }
+
+    // A named pipe or a device node (or a link to one) is neither read nor
+    // replaced: Open gives the file error at once and an empty window, Save
+    // and Save As onto it fail with the path, and the node stays as it was.
+    void nonRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("viaLink");
+        QTest::newRow("named pipe") << "fifo" << false;
+        QTest::newRow("link to a named pipe") << "fifo" << true;
+        QTest::newRow("device node") << "device" << false;
+        QTest::newRow("link to a device node") << "device" << true;
+    }
+    void nonRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, viaLink);
+        const QByteArray node = QFile::encodeName(P("node"));
+        const int made = kind == u"fifo" ? ::mkfifo(node.constData(), 0644)
+                                         : ::mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3));
+        if (made != 0)
+            QSKIP("this process may not make device nodes");
+        struct stat before {};
+        QVERIFY(::stat(node.constData(), &before) == 0);
+        const QString path = viaLink ? P("link") : P("node");
+        if (viaLink)
+            QVERIFY(QFile::link(P("node"), path));
+        const QStringList entries = FolderEntries(dir->path());
+        TAppFixture f;
+        TMDIChild* w = OpenReport(f, path);
+        QVERIFY(w);
+        QCOMPARE(f.Seam.Errors, QList<QString>{"File access denied"});
+        QCOMPARE(w->Caption(), path);
+        QVERIFY(w->MainQR->Bands().isEmpty());
+        Change(w, "Mine");
+        f.Click(SaveButton());
+        f.Seam.FileAnswers.enqueue(path);
+        MainForm->FileSaveAs->trigger();
+        f.Settle();
+        const QString error = "Unable to write to " + path;
+        QCOMPARE(f.Seam.Errors, (QList<QString>{"File access denied", error, error}));
+        QVERIFY(w->FModified);
+        struct stat after {};
+        QVERIFY(::stat(node.constData(), &after) == 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_rdev, before.st_rdev);
+        QCOMPARE(FolderEntries(dir->path()), entries);
     }
 
     // The close prompt's Yes saves the window that closes, active or not.

@@ -40,6 +40,33 @@ public:
     bool HookPausedDuringPopup = false;
 };
 
+struct TKeyCase {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+};
+
+// "C+Left S+Down CS+Right Left": C for Ctrl, S for Shift.
+inline QList<TKeyCase> ParseKeys(const QString& text)
+{
+    QList<TKeyCase> out;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype plus = word.indexOf(u'+');
+        const QString mods = plus < 0 ? QString() : word.left(plus);
+        const QString name = word.mid(plus + 1);
+        Qt::KeyboardModifiers m;
+        if (mods.contains(u'C'))
+            m |= Qt::ControlModifier;
+        if (mods.contains(u'S'))
+            m |= Qt::ShiftModifier;
+        const Qt::Key k = name == QLatin1String("Left") ? Qt::Key_Left
+                          : name == QLatin1String("Right") ? Qt::Key_Right
+                          : name == QLatin1String("Up")    ? Qt::Key_Up
+                                                           : Qt::Key_Down;
+        out.append({k, m});
+    }
+    return out;
+}
+
 struct TEditFixture {
     TPopupSeam Seam;
     TAppFixture App;

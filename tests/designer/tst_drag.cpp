@@ -57,7 +57,9 @@ private Q_SLOTS:
         QCOMPARE(f.Cell(QStringLiteral("Width")), QStringLiteral("?"));
         QCOMPARE(ObjInspector->FValues, remembered);  // the remembered texts stay
         QVERIFY(f.W->FMoved);
-        QVERIFY(!f.W->FModified);
+        // the element moved: the window is modified before the drag ends
+        QVERIFY(f.W->FModified);
+        QVERIFY(MainForm->FileSave->Enabled());
         QTest::mouseRelease(f.Win(), Qt::LeftButton, {}, f.At(band, pressAt + moves.last()));
         f.Settle();
         QVERIFY(!f.W->FDragging);
@@ -108,12 +110,12 @@ private Q_SLOTS:
         f.Settle();
         // moved by the cursor's offset, and held at the bottom of the band
         QCOMPARE(e->geometry(), QRect(100 + to.x() - start.x(), 60 - 30, 30, 30));
-        // a release over another window ends the drag without marking
-        f.W->FModified = false;
+        // a release over another window ends the drag; the moved element keeps the window modified
         QTest::mouseRelease(inspector, Qt::LeftButton, {}, over);
         f.Settle();
         QVERIFY(!f.W->FDragging);
-        QVERIFY(!f.W->FModified);
+        QVERIFY(f.W->FModified);
+        QVERIFY(MainForm->FileSave->Enabled());
     }
 };
 

@@ -11,33 +11,6 @@
 #include "app/About.h"
 
 namespace {
-struct TKeyCase {
-    Qt::Key key;
-    Qt::KeyboardModifiers mods;
-};
-
-// "C+Left S+Down CS+Right Left": C for Ctrl, S for Shift.
-QList<TKeyCase> ParseKeys(const QString& text)
-{
-    QList<TKeyCase> out;
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const qsizetype plus = word.indexOf(u'+');
-        const QString mods = plus < 0 ? QString() : word.left(plus);
-        const QString name = word.mid(plus + 1);
-        Qt::KeyboardModifiers m;
-        if (mods.contains(u'C'))
-            m |= Qt::ControlModifier;
-        if (mods.contains(u'S'))
-            m |= Qt::ShiftModifier;
-        const Qt::Key k = name == QLatin1String("Left") ? Qt::Key_Left
-                          : name == QLatin1String("Right") ? Qt::Key_Right
-                          : name == QLatin1String("Up")    ? Qt::Key_Up
-                                                           : Qt::Key_Down;
-        out.append({k, m});
-    }
-    return out;
-}
-
 // Two shapes in a band 200 x 60, both selected, the first primary and inspected.
 struct TTwoSelected {
     TEditFixture f;
@@ -58,6 +31,7 @@ struct TTwoSelected {
         QVERIFY(f.HasPositionRows());
         f.ClearCells();  // "?" where a key writes nothing
         f.W->FModified = false;
+        MainForm->FileSave->SetEnabled(false);
     }
     QString Cells() const
     {
@@ -117,7 +91,10 @@ private Q_SLOTS:
         QCOMPARE(s.e->geometry(), eEnd);
         QCOMPARE(s.g->geometry(), gEnd);
         QCOMPARE(s.Cells(), cells);
-        QVERIFY(!s.f.W->FModified);
+        // a key that moved or sized an element marks the window; one that changed nothing does not
+        const bool changed = eEnd != eBox || gEnd != gBox;
+        QCOMPARE(s.f.W->FModified, changed);
+        QCOMPARE(MainForm->FileSave->Enabled(), changed);
         QVERIFY(!s.f.W->FCtrlDown && !s.f.W->FShiftDown);
         // the keys edit the report; the page does not scroll with them
         QCOMPARE(QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value()), scrolled);

@@ -146,8 +146,22 @@ private Q_SLOTS:
             << QStringList{CRLF, "<Comment a=1>", "note", "</Query>", CRLF, "<Settings>", "</Settings>", CRLF};
         QTest::newRow("open at the end") << ini + "\r\n<Settings>\r\nk" << QStringList{CRLF, "<Settings>", "k"};
         QTest::newRow("case matters") << ini + "\r\n<query>\r\n</query>\r\n" << QStringList{CRLF};
-        QTest::newRow("lone CR ends a line; LF does not")
-            << ini + "\r\n<Query>\ra\nb\r</Query>" << QStringList{CRLF, "<Query>", "a\nb", "</Query>", CRLF};
+        QTest::newRow("CR, LF and CR LF each end a line")
+            << ini + "\r\n<Query>\ra\nb\r\n</Query>" << QStringList{CRLF, "<Query>", "a", "b", "</Query>", CRLF};
+        QTest::newRow("LF only") << QString(ini).replace(CRLF, "\n") + "\n<Query>\nselect 1\n</Query>\n<Comment>\nx\n"
+                                 << QStringList{CRLF, "<Query>", "select 1", "</Query>", CRLF, "<Comment>", "x"};
+        QTest::newRow("CR only") << QString(ini).replace(CRLF, "\r") + "<Settings>\r</Settings>\r"
+                                 << QStringList{CRLF, "<Settings>", "</Settings>", CRLF};
+        QTest::newRow("a comment line in the INI part")
+            << "[Options]\r\n; written by hand\r\n[1]\r\nCaption=<Comment here\r\n  ;k=<Query\r\nVariable=<Settings\r\n"
+               "\r\n<Query>\r\nq\r\n</Query>\r\n"
+            << QStringList{CRLF, "<Query>", "q", "</Query>", CRLF};
+        // what the writer adds after the items: one more line end
+        QTest::newRow("never loaded: one empty line after the INI part") << ini + "\r\n" << QStringList{};
+        QTest::newRow("open block, the writer's last line end") << ini + "\r\n\r\n<Settings>\r\nk\r\n\r\n"
+                                                             << QStringList{CRLF, "<Settings>", "k"};
+        QTest::newRow("open block ending in an empty line") << ini + "\r\n\r\n<Settings>\r\nk\r\n\r\n\r\n"
+                                                         << QStringList{CRLF, "<Settings>", "k", ""};
         QTest::newRow("long line") << ini + "\r\n<Query>" + QString(100000, u'q') + "\r\n</Query>\r\n"
                                    << QStringList{CRLF, "<Query>" + QString(100000, u'q'), "</Query>", CRLF};
         // a label caption that begins with "<Comment" stays in the INI part
@@ -155,9 +169,9 @@ private Q_SLOTS:
             << "[Options]\r\n[1]\r\nType=TDsgLabel\r\nCaption=<Comment here#13#10\r\nTransparent=1\r\n"
                "[2]\r\nCaption=</Comment>\r\n\r\n\r\n<Comment>\r\nnote\r\n</Comment>\r\n\r\n\r\n"
             << QStringList{CRLF, "<Comment>", "note", "</Comment>", CRLF};
-        // a lone CR inside a value breaks its key line; the rest is still INI
-        QTest::newRow("lone CR in a value")
-            << "[1]\r\nCaption=a\r<Query b\r\nVariable=<Settings\r\n\r\n\r\n" << QStringList{CRLF};
+        // a lone CR or LF inside a value breaks its key line; the rest is still INI
+        QTest::newRow("lone CR and LF in values")
+            << "[1]\r\nCaption=a\r<Query b\r\nVariable=<Settings\nText=x\n</Query>\r\n\r\n\r\n" << QStringList{CRLF};
         QTest::newRow("blank and headers before a block")
             << "\r\n  \r\n[x]\r\n\r\n<Query>\r\n[y]\r\nk=v\r\n</Query>\r\n"
             << QStringList{CRLF, "<Query>", "[y]", "k=v", "</Query>", CRLF};
@@ -203,7 +217,8 @@ private Q_SLOTS:
             for (int i = 0; i < n; ++i)
                 text += pieces[rng.bounded(int(pieces.size()))];
             const QStringList t = ScanTrailer(text);
-            QVERIFY(!t.isEmpty());
+            if (t.isEmpty())
+                continue;  // no blocks: what a window that was never loaded writes
             QCOMPARE(t.first(), CRLF);
             QVERIFY(t.size() <= text.size() + 1);
         }

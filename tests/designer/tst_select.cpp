@@ -137,7 +137,7 @@ private Q_SLOTS:
         MainForm->WindowTileVertical1->trigger();
         f.Settle();
         QCOMPARE(MainForm->ActiveChild(), second);
-        QVERIFY(s1->isVisible());
+        QVERIFY(s1->Visible() && s1->ParentControl()->isVisible());
 
         // the press activates the first window, which finds the press point current
         f.Press(s1, {5, 5});
@@ -173,7 +173,8 @@ private Q_SLOTS:
         QTest::mouseRelease(f.Win(), Qt::LeftButton, {}, f.W->MainQR->mapTo(MainForm, below));
         f.Settle();
         QVERIFY(!f.W->FDragging);
-        QVERIFY(!f.W->FModified);
+        // nothing is inspected again; the element moved, so the window is modified
+        QVERIFY(f.W->FModified);
         QVERIFY(Inspected() == nullptr);
         // the element followed the mouse to the band's bottom edge
         QCOMPARE(shape->Top(), 30);
@@ -252,6 +253,7 @@ private Q_SLOTS:
         f.Key(Qt::Key_Delete);
         QVERIFY(s1 && l1);
         QCOMPARE(f.W->FSelection.size(), 2);
+        QVERIFY(!f.W->FModified);
 
         // after a further press on an element (a new inspection) it deletes the selection
         f.Click(l1, {3, 3}, Qt::ControlModifier);
@@ -265,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(f.W->ComponentCount(), components - 2);
         QCOMPARE(band->ControlCount(), 1);
         QVERIFY(!ObjInspector->FGrid->isVisible());
-        QVERIFY(!f.W->FModified);
+        QVERIFY(f.W->FModified);
 
         // a press where a deleted element lay reaches its band; Delete with nothing selected does nothing
         f.Click(band, {105, 15});

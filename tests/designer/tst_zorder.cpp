@@ -34,8 +34,9 @@ private Q_SLOTS:
         QCOMPARE(band->ChildControls(), (QList<TControl*>{blue, red, label}));
         QCOMPARE(band->Elements().first(), static_cast<TQRPrintable*>(blue));
         QCOMPARE(QColor(PixelOf(band, overlap)), QColor(Qt::red));
-        // neither the flag, the selection nor the inspector changed
-        QVERIFY(!f.W->FModified);
+        // the window is modified; the selection and the inspector stay
+        QVERIFY(f.W->FModified);
+        f.W->FModified = false;
         QCOMPARE(f.W->FSelection, QList<TControl*>{label});
         QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(label));
 
@@ -43,6 +44,8 @@ private Q_SLOTS:
         f.Click(blue, {25, 25}, {}, Qt::RightButton);
         QCOMPARE(band->ChildControls(), (QList<TControl*>{red, label, blue}));
         QCOMPARE(QColor(PixelOf(band, overlap)), QColor(Qt::blue));
+        QVERIFY(f.W->FModified);
+        f.W->FModified = false;
 
         // the menu closed without a choice changes nothing
         f.Seam.PopupChoice.clear();

@@ -55,7 +55,7 @@ struct TCaptionPage : Page {
     static constexpr int ReferenceTop = 60;
     TCaptionPage(const QString& caption, const TFontCase& font)
     {
-        band->SetHeight(ReferenceTop + 50);
+        band->SetHeight(ReferenceTop + 70);  // the band's design mark below the reference
         for (TQRLabel* l : {Fitted, Reference}) {
             l->Font().SetName(QString::fromLatin1(font.Name));
             l->Font().SetSize(font.Size);
@@ -67,7 +67,7 @@ struct TCaptionPage : Page {
         Fitted->SetWordWrap(true);
         Fitted->SetAutoSize(true);
         Fitted->SetCaption(caption);
-        Reference->SetBounds(20, ReferenceTop, 700, 50);
+        Reference->SetBounds(20, ReferenceTop, 690, 40);
         Reference->SetCaption(caption);
     }
     // The band's upper and lower part (the fitted caption, the reference)
@@ -203,7 +203,11 @@ private Q_SLOTS:
         TCaptionPage pg(caption, font);
         QCOMPARE(pg.Fitted->Height(), LinePitch(pg.Fitted->Font()));  // one line high
 
-        QString fault = SameInk(pg.Fitted->grab().toImage(), pg.Reference->grab().toImage(), "screen");
+        // the design surface: the band paints its elements
+        const auto shown = [&](TQRLabel* l) {
+            return pg.band->grab(QRect(l->Left(), l->Top(), l->Width(), l->Height())).toImage();
+        };
+        QString fault = SameInk(shown(pg.Fitted), shown(pg.Reference), "screen");
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         for (const int dpi : {96, 300, 600, 1200}) {
             const auto [fitted, reference] = pg.Painted(dpi / 96.0);
@@ -217,7 +221,7 @@ private Q_SLOTS:
         }
 
         // the preview's printer, writing a PDF
-        pg.Reference->hide();
+        pg.Reference->SetVisible(false);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("caption.pdf"));
         QPrinter printer(QPrinter::HighResolution);
@@ -288,7 +292,7 @@ private Q_SLOTS:
         else  // the centre kept
             QCOMPARE(e->Left(), 10 + (qint64(width) - e->Width()) / 2);
         e->SetAlignToBand(true);  // the band's width less the element's
-        (void)e->grab(QRect(0, 0, 64, 24));
+        (void)pg.band->grab(QRect(0, 0, 64, 24));
         QImage page(200, 200, QImage::Format_RGB32);
         QPainter p(&page);
         pg.rep.PaintPage(p, 1200 / 96.0);
