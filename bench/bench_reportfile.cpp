@@ -1,150 +1,138 @@
-// Benchmarks of the report file road, headless: loading and saving reports of
-// 100, 1,000 and 10,000 elements over 10 bands, the INI layer against Qt's
-// QSettings on the 10,000-element file, one drag step and one InspectControl
-// with 1,000 elements on a band, and the memory of a loaded 10,000-element
-// report. After the runs a summary gives the figures as ratios against
-// their targets; the exit code is 1 when a target is missed.
+// Benchmarks of the report file road, headless, with targets:
+//  - loading (the file read into a new design window, shown and painted) and
+//    saving, 100, 1,000 and 10,000 elements over 10 bands, and 10,000 and
+//    100,000 elements on one band: linear in elements;
+//  - loading 1,000 and 10,000 bands without elements: linear in bands;
+//  - the INI layer on the 10,000-element file against the floor measured in
+//    the same run (the file's bytes read and scanned once for line ends) and
+//    against Qt's QSettings reading the same;
+//  - the memory of a loaded report, each in a child process of its own:
+//    10,000 elements over 10 bands, 1M small sections, one 50 MB caption.
+// The exit code is 1 when a target is missed or a figure is not measured.
+#include "BenchSupport.h"
 #include "ReportGen.h"
 
 #include "app/Main.h"
-#include "app/Program.h"
 #include "designer/Childwin.h"
-#include "designer/DsgClasses.h"
-#include "inspector/ObjInspectorU.h"
-#include "platform/Application.h"
 #include "platform/IniFiles.h"
-#include "platform/SysUtils.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QScrollArea>
+#include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
-#include <QTemporaryDir>
-#include <QTest>
-#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
+#include <cstring>
+#include <vector>
 
 namespace {
-QTemporaryDir* Scratch = nullptr;
 
-QString ReportPath(int elements, int bands)
+std::string Shape(int elements, int bands)
 {
-    const QString path = Scratch->filePath(QStringLiteral("r%1x%2.rpt").arg(elements).arg(bands));
-    if (!QFile::exists(path)) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(GenerateReport(elements, bands)) < 0)
-            qFatal("cannot write %s", qPrintable(path));
-    }
-    return path;
+    return std::to_string(elements) + "x" + std::to_string(bands);
 }
 
-void Flush()
+void LoadReport(benchmark::State& state, const std::string& name, const QString& path)
 {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// A design window with the file loaded, shown and active, as "Open" leaves it.
-TMDIChild* Open(const QString& path)
-{
-    auto* w = new TMDIChild(MainForm);
-    w->SetCaption(path);
-    w->LoadReport(path);
-    Flush();
-    if (MainForm->ActiveChild() != w)
-        throw Exception(QStringLiteral("the new design window is not the active one"));
-    return w;
-}
-
-void Free(TMDIChild* w)
-{
-    w->FModified = false;
-    w->Close();
-    Flush();
-}
-
-// Runs the body and turns the platform's errors into a failed benchmark.
-template <class F>
-void Run(benchmark::State& state, F body)
-{
-    try {
-        body();
-    } catch (const Exception& e) {
-        state.SkipWithError(e.what());
+    for (auto _ : state) {
+        auto* w = new TMDIChild(MainForm);
+        w->SetCaption(path);
+        Flush();
+        const TStopwatch t;
+        w->LoadReport(path);
+        Flush();  // shown and painted: what the user waits for
+        Record(state, name, t.Seconds());
+        CloseReport(w);
     }
 }
 
-void PerElement(benchmark::State& state, int elements)
+void SaveReport(benchmark::State& state, const std::string& name, const QString& path)
 {
-    state.counters["per_element"] = benchmark::Counter(
-        elements, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const QString out = QFileInfo(path).absolutePath() + QStringLiteral("/saved.rpt");
+    TMDIChild* w = OpenReport(path);
+    for (auto _ : state) {
+        const TStopwatch t;
+        w->SaveReport(out);
+        Record(state, name, t.Seconds());
+    }
+    CloseReport(w);
 }
 
-void LoadReport(benchmark::State& state, int elements)
+// The floor: the file's bytes read with read() and scanned once for line
+// ends with memchr, into a buffer of the file's size.
+void IniFloor(benchmark::State& state, const std::string& name, const QString& path)
 {
-    const QString path = ReportPath(elements, 10);
-    Run(state, [&] {
-        for (auto _ : state) {
-            state.PauseTiming();
-            auto* w = new TMDIChild(MainForm);
-            w->SetCaption(path);
-            Flush();
-            state.ResumeTiming();
-            w->LoadReport(path);
-            Flush();  // shown and painted: what the user waits for
-            state.PauseTiming();
-            Free(w);
-            state.ResumeTiming();
+    const QByteArray local = QFile::encodeName(path);
+    size_t lines = 0;
+    for (auto _ : state) {
+        const TStopwatch t;
+        const int fd = ::open(local.constData(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0)
+            Fail(QStringLiteral("cannot read ") + path);
+        std::vector<char> buf(size_t(st.st_size));
+        size_t got = 0;
+        while (got < buf.size()) {
+            const ssize_t n = ::read(fd, buf.data() + got, buf.size() - got);
+            if (n <= 0)
+                break;
+            got += size_t(n);
         }
-    });
-    PerElement(state, elements);
+        ::close(fd);
+        for (const char *p = buf.data(), *end = p + got; (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))));
+             ++p)
+            ++lines;
+        Record(state, name, t.Seconds());
+    }
+    benchmark::DoNotOptimize(lines);
 }
 
-void SaveReport(benchmark::State& state, int elements)
+// The file parsed by the INI layer, nothing read from it.
+void IniParse(benchmark::State& state, const std::string& name, const QString& path)
 {
-    const QString out = Scratch->filePath(QStringLiteral("saved.rpt"));
-    Run(state, [&] {
-        TMDIChild* w = Open(ReportPath(elements, 10));
-        for (auto _ : state)
-            w->SaveReport(out);
-        Free(w);
-    });
-    PerElement(state, elements);
+    for (auto _ : state) {
+        const TStopwatch t;
+        const TIniFile ini(path);
+        benchmark::DoNotOptimize(&ini);
+        Record(state, name, t.Seconds());
+    }
 }
 
-// Every value of every section, read through the INI layer.
-void IniOurs(benchmark::State& state)
+// Parsed, then every value of every section read, as the loader asks.
+void IniReadAll(benchmark::State& state, const std::string& name, const QString& path)
 {
-    const QString path = ReportPath(10000, 10);
     qsizetype total = 0;
     for (auto _ : state) {
+        const TStopwatch t;
         const TIniFile ini(path);
         for (const QString& s : ini.ReadSections())
             for (const QString& k : ini.ReadSection(s))
                 total += ini.ReadString(s, k, QString()).size();
+        Record(state, name, t.Seconds());
     }
     benchmark::DoNotOptimize(total);
 }
 
 // The same through QSettings in INI format. QSettings keeps a parsed file
 // while its time stamp stays, so each run gives the file a new one first.
-void IniQSettings(benchmark::State& state)
+void IniQSettings(benchmark::State& state, const std::string& name, const QString& path)
 {
-    const QString path = ReportPath(10000, 10);
     QDateTime stamp = QDateTime::currentDateTime().addYears(-1);
     qsizetype total = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         {
             QFile f(path);
             stamp = stamp.addSecs(1);
             if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(stamp, QFileDevice::FileModificationTime))
-                qFatal("cannot stamp %s", qPrintable(path));
+                Fail(QStringLiteral("cannot stamp ") + path);
         }
-        state.ResumeTiming();
+        const TStopwatch t;
         QSettings st(path, QSettings::IniFormat);
         for (const QString& g : st.childGroups()) {
             st.beginGroup(g);
@@ -152,246 +140,140 @@ void IniQSettings(benchmark::State& state)
                 total += st.value(k).toString().size();
             st.endGroup();
         }
+        Record(state, name, t.Seconds());
     }
     benchmark::DoNotOptimize(total);
 }
 
-// 1,000 elements on one band; the first element and its place in the frame.
-struct TOneBand {
-    TMDIChild* Window = nullptr;
-    QList<TControl*> Elements;
-    explicit TOneBand(const QString& path)
-    {
-        Window = Open(path);
-        for (int i = 0; i < Window->ComponentCount(); ++i) {
-            auto* e = dynamic_cast<TControl*>(Window->Components(i));
-            if (e && dynamic_cast<TDsgBand*>(e->parentWidget()))
-                Elements << e;
-        }
-    }
-    ~TOneBand() { Free(Window); }
-};
+// 100,000 elements on one band once crashed the program as the band
+// painted; a crash must not take the other figures with it, so the shape is
+// opened, painted and saved in a child process first, and measured here
+// only when that child ran to its end.
+TChildRun OneBandProbe;
 
-void DragStep(benchmark::State& state)
+void MemoryFigures(TSummary& sum)
 {
-    Run(state, [&] {
-        TOneBand r(ReportPath(1000, 1));
-        if (r.Elements.isEmpty()) {
-            state.SkipWithError("no elements loaded");
-            return;
+    std::printf("\nMemory of a loaded report (child processes; growth over the program's forms)\n");
+    struct TCase {
+        const char* Name;
+        QString Path;
+        int Timeout;
+        int Elements = 0;  // growth per element when set, else peak against the file
+        bool Probe = false;
+    };
+    const TCase cases[] = {
+        {"10,000 elements over 10 bands", ReportPath(10000, 10), 120, 10000},
+        {"100,000 elements on one band", ReportPath(100000, 1), 0, 100000, true},
+        {"1M small sections", ScratchFile(QStringLiteral("sections1M.rpt"), [] { return GenerateSmallSections(1000000); }),
+         240},
+        {"one 50 MB caption", ScratchFile(QStringLiteral("caption50M.rpt"),
+                                          [] { return GenerateLongCaption(qsizetype(50) << 20); }),
+         240},
+    };
+    for (const TCase& c : cases) {
+        const TChildRun m = c.Probe ? OneBandProbe : OpenInChild(c.Path, c.Timeout);
+        const std::string what = std::string("Memory, ") + c.Name;
+        if (!m.Error.isEmpty()) {
+            sum.NotMeasured(what, m.Error);
+            continue;
         }
-        QWidget* top = r.Window->window();
-        // The last one loaded lies on top of the others.
-        QWidget* e = r.Elements.last();
-        r.Window->ScrollBox()->ensureWidgetVisible(e);  // as the user scrolls to it
-        Flush();
-        const QPoint at = e->mapTo(top, QPoint(3, 3));
-        QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, at);
-        Flush();
-        // A step that does not move the element measures nothing.
-        const int x0 = e->x();
-        QTest::mouseMove(top->windowHandle(), at + QPoint(1, 0));
-        Flush();
-        if (e->x() == x0) {
-            QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, at);
-            state.SkipWithError("the element does not follow the mouse");
-            return;
-        }
-        int step = 0;
-        for (auto _ : state) {
-            // Right and back: the element stays inside its band.
-            QTest::mouseMove(top->windowHandle(), at + QPoint((++step & 1) ? 1 : 0, 0));
-            Flush();
-        }
-        QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, at);
-        Flush();
-    });
+        std::printf("  %-64s file %.1f MB, growth %.1f MB, peak %.1f MB\n", c.Name, m.FileBytes / 1048576.0,
+                    (m.LoadedKb - m.BaseKb) / 1024.0, (m.PeakKb - m.BaseKb) / 1024.0);
+        if (c.Elements > 0)
+            sum.Check(what + ", growth per element", (m.LoadedKb - m.BaseKb) / double(c.Elements), 6, true, "kB");
+        else
+            sum.Check(what + ", peak / file size", (m.PeakKb - m.BaseKb) * 1024.0 / double(m.FileBytes), 20, true,
+                      "times");
+    }
 }
 
-void InspectControl(benchmark::State& state)
+int RunAll(int argc, char** argv)
 {
-    Run(state, [&] {
-        TOneBand r(ReportPath(1000, 1));
-        if (r.Elements.size() < 2) {
-            state.SkipWithError("no elements loaded");
-            return;
-        }
-        int step = 0;
-        for (auto _ : state) {
-            // A label, then a shape: the property list changes each time.
-            ObjInspector->InspectControl(r.Elements[(++step & 1) ? 0 : 1]);
-            Flush();
-        }
-    });
-}
-
-long ProcKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-struct TMemory {
-    long BaseKb = -1, LoadedKb = -1, PeakKb = -1;
-    QString Error;
-};
-
-// Before the other benchmarks, so that the process peak is this report's.
-TMemory MeasureMemory()
-{
-    TMemory m;
-    const QString path = ReportPath(10000, 10);
-    Flush();
-    m.BaseKb = ProcKb("VmRSS:");
-    try {
-        TMDIChild* w = Open(path);
-        m.LoadedKb = ProcKb("VmRSS:");
-        m.PeakKb = ProcKb("VmHWM:");
-        Free(w);
-    } catch (const Exception& e) {
-        m.Error = e.Message();
+    // Before Google Benchmark takes its arguments out.
+    const bool oneBand = FilterMentions(argc, argv, "100000x1");
+    const bool memory = FilterMentions(argc, argv, "Memory");
+    benchmark::Initialize(&argc, argv);
+    // (elements, bands, load iterations, save iterations)
+    struct TSize {
+        int Elements, Bands, Loads, Saves;
+    };
+    const TSize sizes[] = {{100, 10, 20, 20},   {1000, 10, 10, 10}, {10000, 10, 5, 5},
+                           {10000, 1, 5, 5},    {100000, 1, 2, 3}};
+    if (oneBand)
+        OneBandProbe = OpenInChild(ReportPath(100000, 1), 300);
+    else
+        OneBandProbe.Error = QStringLiteral("left out by the filter");
+    for (const TSize& s : sizes) {
+        const std::string shape = Shape(s.Elements, s.Bands);
+        const int e = s.Elements, b = s.Bands;
+        if (s.Bands == 1 && s.Elements == 100000 && !OneBandProbe.Error.isEmpty())
+            continue;
+        Register("LoadReport/" + shape, s.Loads, [=](benchmark::State& st) {
+            LoadReport(st, "LoadReport/" + shape, ReportPath(e, b));
+        });
+        Register("SaveReport/" + shape, s.Saves, [=](benchmark::State& st) {
+            SaveReport(st, "SaveReport/" + shape, ReportPath(e, b));
+        });
     }
-    return m;
-}
+    for (const auto& [bands, runs] : {std::pair{1000, 3}, std::pair{10000, 2}}) {
+        const std::string name = "LoadBands/" + std::to_string(bands);
+        Register(name, runs, [=](benchmark::State& st) { LoadReport(st, name, ReportPath(0, bands)); });
+    }
+    using TIniBody = void (*)(benchmark::State&, const std::string&, const QString&);
+    for (const auto& [name, body] : {std::pair<const char*, TIniBody>{"Ini/Floor", IniFloor},
+                                     {"Ini/Parse", IniParse},
+                                     {"Ini/ReadAll", IniReadAll},
+                                     {"Ini/QSettings", IniQSettings}}) {
+        const std::string n = name;
+        Register(n, 30, [=](benchmark::State& st) { body(st, n, ReportPath(10000, 10)); });
+    }
+    benchmark::RunSpecifiedBenchmarks();
 
-// Keeps the time per iteration of every run while the console shows them.
-class TCollector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> Seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // The median of the repetitions where there are some, under the
-        // name as registered.
-        for (const Run& r : runs) {
-            if (r.error_occurred || r.iterations <= 0)
-                continue;
-            const std::string name = r.run_name.function_name;
-            const double s = r.real_accumulated_time / double(r.iterations);
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                Seconds[name] = s;
-            else if (r.run_type == Run::RT_Iteration && !Seconds.count(name))
-                Seconds[name] = s;
-        }
-        ConsoleReporter::ReportRuns(runs);
+    TSummary sum;
+    std::printf("\nSummary (medians of the iterations; ratios are what the targets bound)\n");
+    for (const char* op : {"LoadReport/", "SaveReport/"}) {
+        const std::string o = op;
+        sum.Linear(o + "10000x10", 10000, o + "1000x10", 1000, 1.5);
+        sum.Linear(o + "1000x10", 1000, o + "100x10", 100, 1.5);
+        if (OneBandProbe.Error.isEmpty())
+            sum.Linear(o + "100000x1", 100000, o + "10000x1", 10000, 1.5);
+        else
+            sum.NotMeasured(o + "100000x1", OneBandProbe.Error);
     }
-};
+    sum.Linear("LoadBands/10000", 10000, "LoadBands/1000", 1000, 1.5);
+    const double floor = Median("Ini/Floor");
+    const auto overFloor = [&](const char* name) {
+        const double t = Median(name);
+        return t < 0 || floor <= 0 ? -1 : t / floor;
+    };
+    sum.Check("Ini/Parse / Ini/Floor (10,000-element file)", overFloor("Ini/Parse"), 5, true, "times");
+    sum.Check("Ini/ReadAll / Ini/Floor", overFloor("Ini/ReadAll"), 8, true, "times");
+    const double ours = Median("Ini/ReadAll"), qs = Median("Ini/QSettings");
+    sum.Check("Ini/QSettings / Ini/ReadAll", ours <= 0 || qs < 0 ? -1 : qs / ours, 3, false, "times");
+    if (memory)
+        MemoryFigures(sum);
+    else
+        sum.NotMeasured("Memory", QStringLiteral("left out by the filter"));
 
-struct TSummary {
-    const TCollector& Times;
-    bool Missed = false;
-
-    double Get(const char* name) const
-    {
-        const auto it = Times.Seconds.find(name);
-        return it == Times.Seconds.end() ? -1 : it->second;
+    std::printf("\nFigures (medians)\n\n| Report | Load | Save |\n|---|---|---|\n");
+    for (const TSize& s : sizes) {
+        const std::string shape = Shape(s.Elements, s.Bands);
+        std::printf("| %s elements %s %d band%s | %s | %s |\n", qPrintable(QLocale(QLocale::English).toString(s.Elements)),
+                    s.Bands > 1 ? "over" : "on", s.Bands, s.Bands > 1 ? "s" : "",
+                    Millis("LoadReport/" + shape).c_str(), Millis("SaveReport/" + shape).c_str());
     }
-    // a / b, checked against a bound (at most when upper, at least otherwise).
-    void Ratio(const char* what, double a, double b, double bound, bool upper)
-    {
-        if (a <= 0 || b <= 0) {
-            std::printf("  %-58s  not measured\n", what);
-            Missed = true;
-            return;
-        }
-        const double r = a / b;
-        const bool ok = upper ? r <= bound : r >= bound;
-        Missed = Missed || !ok;
-        std::printf("  %-58s %7.2f  (target %s %.1f: %s)\n", what, r, upper ? "at most" : "at least", bound,
-                    ok ? "met" : "MISSED");
-    }
-    void PerElementGrowth(const char* op)
-    {
-        char small[64], large[64], tiny[64], what[96];
-        std::snprintf(tiny, sizeof tiny, "%s/100", op);
-        std::snprintf(small, sizeof small, "%s/1000", op);
-        std::snprintf(large, sizeof large, "%s/10000", op);
-        std::snprintf(what, sizeof what, "%s per element, 10,000 / 1,000 elements", op);
-        Ratio(what, Get(large) / 10000, Get(small) / 1000, 1.5, true);
-        std::snprintf(what, sizeof what, "%s per element, 1,000 / 100 elements", op);
-        Ratio(what, Get(small) / 1000, Get(tiny) / 100, 1.5, true);
-    }
-    void Frame(const char* name)
-    {
-        const double s = Get(name);
-        if (s <= 0) {
-            std::printf("  %-58s  not measured\n", name);
-            Missed = true;
-            return;
-        }
-        std::printf("  %-58s %7.2f  of a 60 Hz frame (%.3f ms)\n", name, s / (1.0 / 60), s * 1e3);
-    }
-};
-
-// The offscreen platform's notes on window features it lacks say nothing
-// about the figures.
-void QuietOffscreen(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(text));
+    for (int bands : {1000, 10000})
+        std::printf("| %s bands | %s | |\n", qPrintable(QLocale(QLocale::English).toString(bands)), Millis("LoadBands/" + std::to_string(bands)).c_str());
+    std::printf("\n| INI, 10,000-element file (%.1f MB) | Floor | Parse | ReadAll | QSettings |\n|---|---|---|---|---|\n"
+                "| | %s | %s | %s | %s |\n",
+                QFileInfo(ReportPath(10000, 10)).size() / 1048576.0, Millis("Ini/Floor").c_str(),
+                Millis("Ini/Parse").c_str(), Millis("Ini/ReadAll").c_str(), Millis("Ini/QSettings").c_str());
+    benchmark::Shutdown();
+    return sum.Missed ? 1 : 0;
 }
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(QuietOffscreen);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    QTemporaryDir scratch;
-    Scratch = &scratch;
-    CreateApplicationForms();
-    MainForm->Show();
-    if (!QTest::qWaitForWindowExposed(MainForm))
-        qFatal("the main frame is not shown");
-    MainForm->activateWindow();
-    if (!QTest::qWaitForWindowActive(MainForm))
-        qFatal("the main frame is not active");
-    Flush();
-
-    const TMemory memory = MeasureMemory();
-
-    benchmark::Initialize(&argc, argv);
-    for (const int n : {100, 1000, 10000}) {
-        // At least a second of runs, five times over: the medians are compared.
-        for (auto* b : {benchmark::RegisterBenchmark(("LoadReport/" + std::to_string(n)).c_str(), LoadReport, n),
-                        benchmark::RegisterBenchmark(("SaveReport/" + std::to_string(n)).c_str(), SaveReport, n)})
-            b->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly();
-    }
-    for (auto* b : {benchmark::RegisterBenchmark("Ini/TIniFile", IniOurs),
-                    benchmark::RegisterBenchmark("Ini/QSettings", IniQSettings)})
-        b->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly();
-    for (auto* b : {benchmark::RegisterBenchmark("DragStep/1000", DragStep),
-                    benchmark::RegisterBenchmark("InspectControl/1000", InspectControl)})
-        b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
-    TCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-
-    TSummary sum{collector};
-    std::printf("\nSummary (ratios; absolute times are only indicative)\n");
-    sum.PerElementGrowth("LoadReport");
-    sum.PerElementGrowth("SaveReport");
-    sum.Ratio("INI reading, QSettings / TIniFile (10,000 elements)", sum.Get("Ini/QSettings"), sum.Get("Ini/TIniFile"),
-              3, false);
-    sum.Frame("DragStep/1000");
-    sum.Frame("InspectControl/1000");
-    if (memory.Error.isEmpty() && memory.PeakKb > 0) {
-        std::printf("  %-58s %7.1f MB (process peak %.1f MB, %.0f bytes per element)\n",
-                    "Memory of a loaded 10,000-element report", (memory.LoadedKb - memory.BaseKb) / 1024.0,
-                    memory.PeakKb / 1024.0, (memory.LoadedKb - memory.BaseKb) * 1024.0 / 10000);
-    } else {
-        std::printf("  %-58s  not measured: %s\n", "Memory of a loaded 10,000-element report",
-                    qPrintable(memory.Error));
-        sum.Missed = true;
-    }
-    benchmark::Shutdown();
-    DestroyApplicationForms();
-    Flush();
-    return sum.Missed ? 1 : 0;
+    return RunWithForms(argc, argv, [&] { return RunAll(argc, argv); });
 }

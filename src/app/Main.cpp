@@ -195,6 +195,14 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner)
     SaveDlg = new TSaveDialog(this, QStringLiteral("SaveDlg"));
 
     SetColor(clAppWorkSpace);
+    // The workspace colour belongs around the design windows; the menu bar
+    // and the status bar keep the platform's window colour.
+    for (QWidget* bar : {static_cast<QWidget*>(MainMenu1), static_cast<QWidget*>(StatusBar)}) {
+        QPalette p = bar->palette();
+        p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+        bar->setPalette(p);
+        bar->setAutoFillBackground(true);
+    }
     SetOuterSize(848, 583);
     CenterOnScreen();
     OnShow = [this](TComponent* s) { FormShow(s); };

@@ -72,10 +72,10 @@ struct TSectionReader {
 
     QString Str(const char* key, const QString& def = QString()) const
     {
-        return Ini.ReadString(Section, QString::fromLatin1(key), def);
+        return Ini.ReadString(Section, QLatin1StringView(key), def);
     }
-    int Int(const char* key, int def) const { return Ini.ReadInteger(Section, QString::fromLatin1(key), def); }
-    bool Bool(const char* key, bool def) const { return Ini.ReadBool(Section, QString::fromLatin1(key), def); }
+    int Int(const char* key, int def) const { return Ini.ReadInteger(Section, QLatin1StringView(key), def); }
+    bool Bool(const char* key, bool def) const { return Ini.ReadBool(Section, QLatin1StringView(key), def); }
     // A page measure, in either decimal notation.
     double Measure(const char* key, double def) const { return PageMeasureFromText(Str(key), def); }
 };
@@ -261,6 +261,8 @@ void TMDIChild::LoadReport(const QString& fileName)
     const QByteArray bytes = ReadRegularFile(fileName, readError);
     {
         TIniHold hold(FReadIni, new TIniFile(fileName, bytes));
+        // The bands are sorted and stacked once, when all are read.
+        const TQuickRep::TArrangeHold arrange(*MainQR);
         FSections = FReadIni->ReadSections();
 
         const TSectionReader page{*FReadIni, kOptions};

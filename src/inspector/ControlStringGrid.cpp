@@ -1,6 +1,7 @@
 #include "inspector/ControlStringGrid.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,27 @@ namespace {
 constexpr char16_t kEnter = 13;
 constexpr char16_t kBackspace = 8;
 constexpr char16_t kEscape = 27;
+
+// The pick list's drop-down list is as wide as its longest entry, however
+// narrow the value column it opens from.
+class TPickList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        QAbstractItemView* list = view();
+        const QFontMetrics fm(list->font());
+        const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = std::max({widest, list->sizeHintForIndex(model()->index(i, modelColumn())).width(),
+                           fm.horizontalAdvance(itemText(i)) + margin});
+        if (count() > maxVisibleItems()) widest += list->verticalScrollBar()->sizeHint().width();
+        // a little room past the longest entry
+        list->setMinimumWidth(widest + 2 * list->frameWidth() + fm.averageCharWidth());
+        QComboBox::showPopup();
+    }
+};
 
 // The comma text of a pick list: entries separated by commas, the blanks
 // around each skipped, an entry optionally in double quotes ("" inside
@@ -111,7 +133,7 @@ TControlStringGrid::TControlStringGrid(TComponent* owner, QWidget* parent)
     FEditor = new TInplaceEdit(this);
 
     // The pick list: a combo box with an edit part, over the current cell.
-    FCombo = new QComboBox(viewport());
+    FCombo = new TPickList(viewport());
     FCombo->setEditable(true);
     FCombo->setInsertPolicy(QComboBox::NoInsert);
     FCombo->setFrame(false);

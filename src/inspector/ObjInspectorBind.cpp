@@ -317,7 +317,9 @@ void TObjInspector::ApplyReportRow(int row)
     case 4: p.SetRightMargin(PageRowValue(cell(4))); break;
     case 5: case 6: case 7: case 8: {
         // Length, width, orientation and paper size always go together, in
-        // this order; the cells then show what the page took.
+        // this order; the cells then show what the page took. The bands are
+        // stacked once, after the four.
+        const TQuickRep::TArrangeHold arrange(*static_cast<TQuickRep*>(FControl));
         p.SetLength(PageRowValue(cell(5)));
         p.SetWidth(PageRowValue(cell(6)));
         const int o = int(StrHldrPageO.indexOf(cell(7)));

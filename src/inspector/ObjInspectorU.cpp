@@ -225,7 +225,7 @@ void TObjInspector::GridDblClick(TComponent*)
             QStringList lines = text.split(QLatin1Char('\n'));
             if (text.endsWith(QLatin1Char('\n')) || text.isEmpty()) lines.removeLast();
             memo->SetLines(lines);
-            memo->update();
+            memo->Invalidate();
             ApplyRow(row);
         }
     }

@@ -158,7 +158,7 @@ bool TApplication::HandleInput(QWindow*, QEvent* event)
         QWidget* under = widgetAt(global);
         while (under && !under->isEnabled())
             under = under->parentWidget();
-        auto* control = dynamic_cast<TControl*>(under);
+        TControl* control = TControl::ControlUnder(under, global);
         const bool press = event->type() == QEvent::MouseButtonPress
                            || event->type() == QEvent::MouseButtonDblClick;
 
@@ -166,7 +166,7 @@ bool TApplication::HandleInput(QWindow*, QEvent* event)
         msg.Message = number;
         msg.WParam = MouseKeys(me->buttons(), me->modifiers());
         msg.Pt = global;
-        msg.Target = under;
+        msg.Target = control ? control : under;
         if (control) {
             const QPoint local = control->mapFromGlobal(global);
             msg.LParam = MakeMousePos(local.x(), local.y());

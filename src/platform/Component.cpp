@@ -1,5 +1,9 @@
 #include "platform/Component.h"
 
+#include <QSet>
+#include <QWidget>
+#include <utility>
+
 #include "platform/SysUtils.h"
 
 TComponent::TComponent(TComponent* owner) : FOwner(owner)
@@ -11,16 +15,32 @@ TComponent::TComponent(TComponent* owner) : FOwner(owner)
 TComponent::~TComponent()
 {
     DestroyComponents();
-    if (FOwner)
+    if (FOwner) {
+        FOwner->FNamed.remove(FName.toCaseFolded());
         FOwner->FComponents.removeOne(this);
+    }
 }
 
 void TComponent::DestroyComponents()
 {
-    while (!FComponents.isEmpty()) {
-        TComponent* last = FComponents.takeLast();
-        last->FOwner = nullptr;
-        delete last;
+    // All leave the list at once: none is searched for in it.
+    const QList<TComponent*> owned = std::exchange(FComponents, {});
+    FNamed.clear();
+    QSet<const QObject*> widgets;
+    for (TComponent* c : owned) {
+        c->FOwner = nullptr;
+        if (auto* w = dynamic_cast<const QWidget*>(c))
+            widgets.insert(w);
+    }
+    // Last first; but a widget whose parent widget is owned here too goes
+    // with its parent, which frees its children in their order at a
+    // constant cost each (freed one by one, newest first, each would be
+    // searched for from the front of its parent's list of children).
+    for (auto it = owned.crbegin(); it != owned.crend(); ++it) {
+        auto* w = dynamic_cast<const QWidget*>(*it);
+        if (w && w->parentWidget() && widgets.contains(w->parentWidget()))
+            continue;
+        delete *it;
     }
 }
 
@@ -43,10 +63,7 @@ TComponent* TComponent::FindComponent(const QString& name) const
 {
     if (name.isEmpty())
         return nullptr;
-    for (TComponent* c : FComponents)
-        if (c->FName.compare(name, Qt::CaseInsensitive) == 0)
-            return c;
-    return nullptr;
+    return FNamed.value(name.toCaseFolded(), nullptr);
 }
 
 void TComponent::SetName(const QString& name)
@@ -59,6 +76,11 @@ void TComponent::SetName(const QString& name)
         TComponent* other = FOwner->FindComponent(name);
         if (other && other != this)
             throw EComponentError(Exception::Fmt(QString::fromLatin1(SysMsg::DuplicateName), {name}));
+    }
+    if (FOwner) {
+        FOwner->FNamed.remove(FName.toCaseFolded());
+        if (!name.isEmpty())
+            FOwner->FNamed.insert(name.toCaseFolded(), this);
     }
     FName = name;
     NameChanged();

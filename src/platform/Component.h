@@ -1,7 +1,10 @@
 #pragma once
 // Components: objects with an owner and a name. An owner lists the components
-// it owns in the order of their creation and destroys them with itself.
+// it owns in the order of their creation and destroys them with itself, and
+// finds them by name through an index (names are unique ignoring case), so
+// naming n components costs n look-ups of constant time.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -35,13 +38,15 @@ public:
 protected:
     // Called after the name has changed.
     virtual void NameChanged() {}
-    // Destroys the owned components, last first. Widget-based components call
-    // it from their own destructor so that owned widgets go while their
-    // parents still stand.
+    // Destroys the owned components, last first, except that an owned
+    // widget whose parent widget is owned too goes with that parent.
+    // Widget-based components call it from their own destructor so that
+    // owned widgets go while their parents still stand.
     void DestroyComponents();
 
 private:
     TComponent* FOwner = nullptr;
     QString FName;
     QList<TComponent*> FComponents;
+    QHash<QString, TComponent*> FNamed;  // by case-folded name; unnamed ones left out
 };

@@ -8,6 +8,16 @@
 // Mouse messages reach a control through WndProc from the application
 // object: the control under the cursor receives them, and no control ever
 // captures the mouse.
+//
+// A windowless control (a graphic control) has no window of its own: it
+// keeps its bounds, class, stacking order and WndProc like any control, but
+// its widget is never shown. Its parent paints it in stacking order
+// (PaintControls, from the parent's paintEvent) and names it as the control
+// under the cursor (ControlAtPos). So a parent holds any number of them at
+// the cost of a loop: Qt neither paints them one by one (recursively, one
+// stack frame per sibling) nor sends them activation and palette events. A
+// change of a windowless control repaints its own area in the parent; a
+// move repaints the area it left and the area it took.
 
 #include <QWidget>
 #include <functional>
@@ -63,6 +73,20 @@ public:
     void BringToFront();
     void SendToBack();
 
+    bool Windowless() const { return FWindowless; }
+    // Shown: a windowless control's own flag, the widget's state otherwise.
+    bool Visible() const { return FWindowless ? FVisible : !isHidden(); }
+    void SetVisible(bool visible);
+    // Repaints the control's area: a windowless control's in its parent.
+    void Invalidate();
+    // The topmost shown and enabled windowless child whose bounds hold pos
+    // (client coordinates), or nullptr.
+    TControl* ControlAtPos(const QPoint& pos) const;
+    // The control that takes the mouse at a screen point over the widget
+    // (the widget Qt finds there): the nearest enabled control at or above
+    // it, then down through its windowless children; nullptr over no control.
+    static TControl* ControlUnder(QWidget* widget, const QPoint& global);
+
     // Handles one message; the application object calls it for the mouse
     // messages of the control under the cursor. The default does nothing.
     virtual void WndProc(TMsg& msg);
@@ -70,8 +94,22 @@ public:
 protected:
     // Called after the bounds changed.
     virtual void BoundsChanged() {}
+    // Makes the control windowless; called by the constructor of a graphic
+    // control, before it is shown.
+    void SetWindowless();
+    // A windowless control paints itself, its top-left corner at the
+    // painter's origin, clipped to its bounds.
+    virtual void PaintControl(QPainter&) {}
+    // Paints the shown windowless children that meet the dirty region,
+    // bottom first; a windowed parent calls it from its paintEvent.
+    void PaintControls(QPainter& painter, const QRegion& dirty) const;
+    bool event(QEvent* event) override;
 
 private:
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TColor FColor = clBtnFace;
+    bool FWindowless = false;
+    bool FVisible = true;
+    // Areas of windowless children to repaint since the last paint.
+    int FDirtyAreas = 0;
 };

@@ -39,7 +39,7 @@ int HexDigit(QChar c)
 }
 }  // namespace
 
-bool TryStrToInt(const QString& text, int& value)
+bool TryStrToInt(QStringView text, int& value)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();

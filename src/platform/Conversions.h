@@ -28,7 +28,7 @@ TFormatSettings& FormatSettings();
 QString IntToStr(int value);
 int StrToInt(const QString& text);                 // EConvertError
 int StrToIntDef(const QString& text, int def);
-bool TryStrToInt(const QString& text, int& value);
+bool TryStrToInt(QStringView text, int& value);
 
 // The general format: at most 15 significant digits, trailing zeros and a
 // trailing separator dropped, exponent form ("1E-5", "2.5E20") below 0.0001

@@ -2,12 +2,13 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "platform/Application.h"
+#include "platform/DialogForms.h"
 
 namespace {
 TModalSeam gRealSeam;
@@ -19,11 +20,13 @@ QString QtFilter(const QString& filter)
     const QStringList parts = filter.split(u'|');
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts.at(i + 1);
-        patterns.replace(u';', u' ');
-        if (patterns.trimmed() == QLatin1String("*.*"))
-            patterns = QStringLiteral("*");
-        out << parts.at(i) + QStringLiteral(" (") + patterns + u')';
+        // "*.*" is every file, also one without a dot.
+        QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+        }
+        out << parts.at(i) + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return out.join(QStringLiteral(";;"));
 }
@@ -89,52 +92,51 @@ void TModalSeam::ErrorBox(const QString& caption, const QString& message)
     box.exec();
 }
 
+std::unique_ptr<QFileDialog> MakeFileDialog(const TFileDialogRequest& r, QWidget* parent)
+{
+    auto dlg = std::make_unique<QFileDialog>(parent);
+    dlg->setOption(QFileDialog::DontUseNativeDialog, true);
+    // Each entry reads as the filter names it ("All files (*.*)"); the
+    // patterns behind it are the ones Qt understands.
+    dlg->setOption(QFileDialog::HideNameFilterDetails, true);
+    dlg->setFileMode(QFileDialog::AnyFile);
+    if (r.Kind == TFileDialogKind::Save) {
+        dlg->setAcceptMode(QFileDialog::AcceptSave);
+        dlg->setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        dlg->setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    if (!r.Filter.isEmpty())
+        dlg->setNameFilter(QtFilter(r.Filter));
+    if (!r.FileName.isEmpty())
+        dlg->selectFile(r.FileName);
+    if (r.Kind == TFileDialogKind::OpenPicture) {
+        auto* preview = new TPicturePreview(dlg.get());
+        if (auto* grid = qobject_cast<QGridLayout*>(dlg->layout()))
+            grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+        QObject::connect(dlg.get(), &QFileDialog::currentChanged, preview,
+                         [preview](const QString& path) { Guarded([&] { preview->ShowFile(path); }); });
+    }
+    return dlg;
+}
+
 bool TModalSeam::FileDialog(TFileDialogRequest& r)
 {
     THookPause pause;
-    QFileDialog dlg;
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    if (r.Kind == TFileDialogKind::Save) {
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-    } else {
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    }
-    if (!r.Filter.isEmpty())
-        dlg.setNameFilter(QtFilter(r.Filter));
-    if (!r.FileName.isEmpty())
-        dlg.selectFile(r.FileName);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dlg = MakeFileDialog(r, QApplication::activeWindow());
+    if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty())
         return false;
-    r.FileName = dlg.selectedFiles().constFirst();
+    r.FileName = dlg->selectedFiles().constFirst();
     return true;
 }
 
 bool TModalSeam::FontDialog(TFont& font)
 {
     THookPause pause;
-    QFont start(font.Name());
-    start.setPointSize(qMax(1, font.Size()));
-    start.setBold(font.HasStyle(TFontStyle::fsBold));
-    start.setItalic(font.HasStyle(TFontStyle::fsItalic));
-    start.setUnderline(font.HasStyle(TFontStyle::fsUnderline));
-    start.setStrikeOut(font.HasStyle(TFontStyle::fsStrikeOut));
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, start, nullptr, QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok)
+    TFontDialogForm dlg(font, QApplication::activeWindow());
+    if (dlg.exec() != QDialog::Accepted)
         return false;
-    TFontStyles st = 0;
-    if (f.bold()) st |= unsigned(TFontStyle::fsBold);
-    if (f.italic()) st |= unsigned(TFontStyle::fsItalic);
-    if (f.underline()) st |= unsigned(TFontStyle::fsUnderline);
-    if (f.strikeOut()) st |= unsigned(TFontStyle::fsStrikeOut);
-    TFont out;
-    out.Assign(font);
-    out.SetName(f.family());
-    out.SetSize(f.pointSize() > 0 ? f.pointSize() : font.Size());
-    out.SetStyle(st);
-    font.Assign(out);
+    font.Assign(dlg.Font());
     return true;
 }
 

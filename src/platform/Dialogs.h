@@ -9,9 +9,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "platform/Graphics.h"
 
+class QFileDialog;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -72,6 +74,12 @@ public:
 TModalSeam& ModalSeam();
 // Installs a seam (nullptr restores the real one); the caller keeps ownership.
 void SetModalSeam(TModalSeam* seam);
+
+// The file dialog the real seam runs for a request, not yet shown: each
+// filter entry reads as written ("All files (*.*)", which lists every file,
+// also one without a dot); an open-picture dialog has its preview panel
+// (TPicturePreview of platform/DialogForms.h).
+std::unique_ptr<QFileDialog> MakeFileDialog(const TFileDialogRequest& request, QWidget* parent = nullptr);
 
 // Short forms used by the system.
 int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int defaultResult);

@@ -2,9 +2,8 @@
 
 #include <array>
 
-namespace {
 // Characters of the bytes 0x80-0xFF.
-constexpr std::array<char16_t, 128> kHigh = {
+const char16_t kAnsiHigh[128] = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
     0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -23,6 +22,8 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
+namespace {
+
 // Byte of a character outside ASCII, or 0 when the code page lacks it.
 char ByteOf(char16_t c)
 {
@@ -30,21 +31,24 @@ char ByteOf(char16_t c)
     if (c >= 0x0410 && c <= 0x044F)
         return char(0xC0 + (c - 0x0410));
     for (int i = 0; i < 64; ++i)
-        if (kHigh[i] == c)
+        if (kAnsiHigh[i] == c)
             return char(0x80 + i);
     return 0;
 }
 }  // namespace
 
+QString AnsiToString(const char* bytes, qsizetype size)
+{
+    QString s(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(s.data());
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = AnsiChar(static_cast<unsigned char>(bytes[i]));
+    return s;
+}
+
 QString AnsiToString(const QByteArray& bytes)
 {
-    QString s(bytes.size(), Qt::Uninitialized);
-    QChar* out = s.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        out[i] = QChar(b < 0x80 ? char16_t(b) : kHigh[b - 0x80]);
-    }
-    return s;
+    return AnsiToString(bytes.constData(), bytes.size());
 }
 
 QByteArray StringToAnsi(const QString& text)

@@ -12,4 +12,11 @@
 #include <QString>
 
 QString AnsiToString(const QByteArray& bytes);
+QString AnsiToString(const char* bytes, qsizetype size);
+// The character of one byte.
+extern const char16_t kAnsiHigh[128];  // of the bytes 0x80-0xFF
+inline char16_t AnsiChar(unsigned char byte)
+{
+    return byte < 0x80 ? char16_t(byte) : kAnsiHigh[byte - 0x80];
+}
 QByteArray StringToAnsi(const QString& text);

@@ -2,156 +2,480 @@
 
 #include "platform/Conversions.h"
 #include "platform/Encoding.h"
+#include "platform/FileAccess.h"
 #include "platform/SysUtils.h"
 
 #include <QFile>
 
-TIniFile::TIniFile(const QString& fileName) : FFileName(fileName)
-{
-    QFile f(fileName);
-    if (f.open(QIODevice::ReadOnly))
-        Parse(f.readAll());
-}
-
-TIniFile::TIniFile(const QString& fileName, const QByteArray& bytes) : FFileName(fileName)
-{
-    Parse(bytes);
-}
-
-size_t qHash(const TIniName& name, size_t seed)
-{
-    // Folds as the case-insensitive comparison does: by code point.
-    // FNV-1a over the folded code points
-    size_t h = 0xcbf29ce484222325ull ^ seed;
-    const QStringView t = name.Text;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        char32_t c = t[i].unicode();
-        if (c < 0x80) {
-            if (c >= 'A' && c <= 'Z')
-                c += 'a' - 'A';
-        } else {
-            if (QChar::isHighSurrogate(c) && i + 1 < t.size() && t[i + 1].isLowSurrogate())
-                c = QChar::surrogateToUcs4(char16_t(c), t[++i].unicode());
-            c = QChar::toCaseFolded(c);
-        }
-        h = (h ^ c) * 0x100000001b3ull;
-    }
-    return h ^ (h >> 29);
-}
-
-QStringView TIniFile::Keep(const QString& text)
-{
-    // A deep copy: the caller's text may be raw data that does not outlive it.
-    FOwned.emplace_back(text.constData(), text.size());
-    return FOwned.back();
-}
+#include <array>
+#include <cstring>
+#include <string>
 
 namespace {
-bool IsBlank(QChar c)
+// Names compare by code point, each folded as the case-insensitive
+// comparison folds it.
+char32_t Fold(char32_t c)
 {
-    return c == u' ' || c == u'\t';
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    return QChar::toCaseFolded(c);
+}
+
+const std::array<char32_t, 256>& ByteFold()
+{
+    static const std::array<char32_t, 256> table = [] {
+        std::array<char32_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = Fold(AnsiChar(static_cast<unsigned char>(b)));
+        return t;
+    }();
+    return table;
+}
+
+constexpr quint32 kFnvBasis = 2166136261u;
+quint32 FnvStep(quint32 h, char32_t c)
+{
+    return (h ^ quint32(c)) * 16777619u;
+}
+
+// The table position of a hash: all its bits mixed into the low ones.
+quint32 Slot(quint32 h)
+{
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    return h ^ (h >> 16);
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The blanks that trimming a key name removes (as QChar::isSpace does for
+// the characters of the code page: U+0009-000D, U+0020 and U+00A0).
+bool IsSpace(char c)
+{
+    const unsigned char b = static_cast<unsigned char>(c);
+    return b == ' ' || (b >= 0x09 && b <= 0x0D) || b == 0xA0;
+}
+
+const char* LineEnd(const char* p, const char* end)
+{
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+// Past the line end at p (CR LF, LF or CR).
+const char* NextLine(const char* p, const char* end)
+{
+    if (p < end && *p == '\r')
+        ++p;
+    if (p < end && *p == '\n')
+        ++p;
+    return p;
 }
 }  // namespace
 
-void TIniFile::Parse(const QByteArray& bytes)
-{
-    FText = AnsiToString(bytes);
-    const QString& text = FText;
-    const qsizetype n = text.size();
-    Section* current = nullptr;
-    qsizetype pos = 0;
-    while (pos < n) {
-        qsizetype end = pos;
-        while (end < n && text[end] != u'\r' && text[end] != u'\n')
-            ++end;
-        const QStringView line = QStringView(text).mid(pos, end - pos);
-        pos = end;
-        if (pos < n && text[pos] == u'\r')
-            ++pos;
-        if (pos < n && text[pos] == u'\n')
-            ++pos;
+// A name asked for: its folded code points and their hash.
+struct TIniFile::TName {
+    char32_t Small[64];
+    std::u32string Big;
+    char32_t* Cp = Small;
+    qsizetype N = 0;
+    quint32 Hash = kFnvBasis;
 
-        qsizetype first = 0;
-        while (first < line.size() && IsBlank(line[first]))
-            ++first;
-        if (first < line.size() && line[first] == u'[') {
-            const QStringView rest = line.mid(first + 1);
-            const qsizetype close = rest.lastIndexOf(u']');
-            current = &SectionFor(close < 0 ? rest : rest.left(close));
+    TName(const TName&) = delete;
+    TName& operator=(const TName&) = delete;
+
+    void Reserve(qsizetype n)
+    {
+        if (n > qsizetype(std::size(Small))) {
+            Big.resize(size_t(n));
+            Cp = Big.data();
+        }
+    }
+    void Add(char32_t folded)
+    {
+        Cp[N++] = folded;
+        Hash = FnvStep(Hash, folded);
+    }
+    explicit TName(QStringView s)
+    {
+        Reserve(s.size());
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            char32_t c = s[i].unicode();
+            if (c < 0x80) {
+                Add(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+                continue;
+            }
+            if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), s[++i].unicode());
+            Add(Fold(c));
+        }
+    }
+    explicit TName(QLatin1StringView s)
+    {
+        Reserve(s.size());
+        for (const char c : s)
+            Add(Fold(char32_t(static_cast<unsigned char>(c))));
+    }
+    TName(const char* bytes, qsizetype n)
+    {
+        Reserve(n);
+        const auto& fold = ByteFold();
+        for (qsizetype i = 0; i < n; ++i)
+            Add(fold[static_cast<unsigned char>(bytes[i])]);
+    }
+};
+
+TIniFile::TIniFile(const QString& fileName) : FFileName(fileName)
+{
+    int err = 0;
+    FBytes = ReadRegularFile(fileName, err);
+    if (err != 0)
+        FBytes.clear();
+    Parse();
+}
+
+TIniFile::TIniFile(const QString& fileName, const QByteArray& bytes) : FFileName(fileName), FBytes(bytes)
+{
+    Parse();
+}
+
+// Finds the section headers only: each "[" that is the first non-blank
+// character of its line. The lines between two headers are the first one's
+// body, split into keys when the section is first asked for.
+void TIniFile::Parse()
+{
+    // Room for the keys of a file of short lines, taken as the sections are
+    // split (untouched room costs address space only).
+    FKeys.reserve(size_t(FBytes.size() / 12));
+    const char* const begin = FBytes.constData();
+    const char* const end = begin + FBytes.size();
+    quint32 current = kNone;
+    qsizetype bodyBegin = 0;
+    const auto closeBody = [&](qsizetype bodyEnd) {
+        if (current == kNone || bodyEnd <= bodyBegin || FBodies.size() >= kNone - 1)
+            return;
+        Section& s = FSections[current];
+        const quint32 b = quint32(FBodies.size());
+        FBodies.push_back(Body{bodyBegin, bodyEnd, kNone});
+        if (s.LastBody == kNone)
+            s.Bodies = b;
+        else
+            FBodies[s.LastBody].Next = b;
+        s.LastBody = b;
+    };
+    const char* p = begin;
+    while (p < end) {
+        const char* open = static_cast<const char*>(std::memchr(p, '[', size_t(end - p)));
+        if (!open)
+            break;
+        const char* lineStart = open;
+        while (lineStart > begin && IsBlank(lineStart[-1]))
+            --lineStart;
+        if (lineStart > begin && lineStart[-1] != '\r' && lineStart[-1] != '\n') {
+            p = open + 1;
             continue;
         }
-        const qsizetype eq = line.indexOf(u'=');
-        if (current == nullptr || eq < 0)
-            continue;
-        const QStringView name = line.left(eq).trimmed();
-        if (current->Index.contains(TIniName{name}))
-            continue;  // the first value holds
-        current->Index.insert(TIniName{name}, current->Keys.size());
-        current->Keys.append(Key{name, line.mid(eq + 1)});
+        closeBody(lineStart - begin);
+        const char* lineEnd = LineEnd(open + 1, end);
+        const void* close = lineEnd > open + 1 ? memrchr(open + 1, ']', size_t(lineEnd - open - 1)) : nullptr;
+        const char* nameEnd = close ? static_cast<const char*>(close) : lineEnd;
+        const Span name{open + 1 - begin, nameEnd - open - 1};
+        const TName n(open + 1, name.Len);
+        current = FindSection(n);
+        if (current == kNone)
+            current = AddSection(name, n.Hash);
+        bodyBegin = lineEnd - begin;
+        p = lineEnd;
+    }
+    closeBody(end - begin);
+}
+
+// Makes room for one more section than there are, the table at most half full.
+void TIniFile::GrowSectionTable()
+{
+    const qsizetype count = qsizetype(FSections.size());
+    if (qsizetype(FSectionTable.size()) >= 2 * (count + 1))
+        return;
+    const size_t size = std::max<size_t>(16, FSectionTable.size() * 2);
+    FSectionTable.assign(size, 0);
+    const quint32 mask = quint32(size - 1);
+    for (qsizetype i = 0; i < count; ++i) {
+        quint32 at = Slot(FSections[size_t(i)].Hash) & mask;
+        while (FSectionTable[at] != 0)
+            at = (at + 1) & mask;
+        FSectionTable[at] = quint32(i) + 1;
     }
 }
 
-TIniFile::Section& TIniFile::SectionFor(QStringView name)
+quint32 TIniFile::AddSection(Span name, quint32 hash)
 {
-    const auto it = FIndex.constFind(TIniName{name});
-    if (it != FIndex.constEnd())
-        return FSections[*it];
-    FIndex.insert(TIniName{name}, FSections.size());
-    FSections.append(Section{name, {}, {}});
-    return FSections.last();
+    if (FSections.size() >= kNone - 1)
+        return kNone;
+    GrowSectionTable();
+    const quint32 index = quint32(FSections.size());
+    Section s;
+    s.Name = name;
+    s.Hash = hash;
+    FSections.push_back(s);
+    const quint32 mask = quint32(FSectionTable.size() - 1);
+    quint32 at = Slot(hash) & mask;
+    while (FSectionTable[at] != 0)
+        at = (at + 1) & mask;
+    FSectionTable[at] = index + 1;
+    FLastIndex = kNone;
+    FLastSection = QString();
+    FLastValid = false;
+    return index;
 }
 
-const QStringView* TIniFile::Find(const QString& section, const QString& key) const
+quint32 TIniFile::FindSection(const TName& name) const
 {
-    const auto s = FIndex.constFind(TIniName{section});
-    if (s == FIndex.constEnd())
-        return nullptr;
-    const Section& sec = FSections[*s];
-    const auto k = sec.Index.constFind(TIniName{key});
-    if (k == sec.Index.constEnd())
-        return nullptr;
-    return &sec.Keys[*k].Value;
+    if (FSectionTable.empty())
+        return kNone;
+    const quint32 mask = quint32(FSectionTable.size() - 1);
+    for (quint32 at = Slot(name.Hash) & mask; FSectionTable[at] != 0; at = (at + 1) & mask) {
+        const quint32 i = FSectionTable[at] - 1;
+        if (FSections[i].Hash == name.Hash && NameIs(FSections[i].Name, name))
+            return i;
+    }
+    return kNone;
+}
+
+quint32 TIniFile::SectionIndex(const QString& section) const
+{
+    if (!FLastValid || section != FLastSection) {
+        FLastIndex = FindSection(TName(section));
+        FLastSection = section;
+        FLastValid = true;
+    }
+    return FLastIndex;
+}
+
+quint32 TIniFile::FindKey(quint32 section, const TName& name) const
+{
+    if (section == kNone)
+        return kNone;
+    SplitKeys(section);
+    return LookupKey(section, name);
+}
+
+quint32 TIniFile::LookupKey(quint32 section, const TName& name) const
+{
+    const Section& s = FSections[section];
+    if (s.SlotCount == 0)
+        return kNone;
+    const quint32 mask = s.SlotCount - 1;
+    const quint32* slots = FSlots.data() + s.Slots;
+    for (quint32 at = Slot(name.Hash) & mask; slots[at] != 0; at = (at + 1) & mask) {
+        const Key& k = FKeys[slots[at] - 1];
+        if (k.Hash == name.Hash && NameIs(k.Name, name))
+            return slots[at] - 1;
+    }
+    return kNone;
+}
+
+// Each section has a table of its own keys (a run of FSlots, at most half
+// full), so that the keys asked for together lie together in memory.
+// Gives the section a key table for at least count keys (at most half full).
+void TIniFile::ReserveKeys(quint32 section, quint32 count) const
+{
+    Section& s = FSections[section];
+    if (2 * count <= s.SlotCount)
+        return;
+    quint32 size = std::max<quint32>(4, s.SlotCount);
+    while (size < 2 * count)
+        size *= 2;
+    s.Slots = quint32(FSlots.size());
+    s.SlotCount = size;
+    FSlots.resize(FSlots.size() + size, 0);
+    for (quint32 k = s.First; k != kNone; k = FKeys[k].Next) {
+        quint32 at = Slot(FKeys[k].Hash) & (size - 1);
+        while (FSlots[s.Slots + at] != 0)
+            at = (at + 1) & (size - 1);
+        FSlots[s.Slots + at] = k + 1;
+    }
+}
+
+void TIniFile::AddKey(quint32 section, Span name, quint32 hash, Span value) const
+{
+    if (FKeys.size() >= kNone - 1)
+        return;
+    ReserveKeys(section, FSections[section].Count + 1);
+    Section& s = FSections[section];
+    const quint32 index = quint32(FKeys.size());
+    FKeys.push_back(Key{name, value, hash, kNone});
+    if (s.Last == kNone)
+        s.First = index;
+    else
+        FKeys[s.Last].Next = index;
+    s.Last = index;
+    ++s.Count;
+    quint32 at = Slot(hash) & (s.SlotCount - 1);
+    while (FSlots[s.Slots + at] != 0)
+        at = (at + 1) & (s.SlotCount - 1);
+    FSlots[s.Slots + at] = index + 1;
+}
+
+void TIniFile::SplitKeys(quint32 section) const
+{
+    if (FSections[section].Bodies == kNone)
+        return;
+    const char* const begin = FBytes.constData();
+    // The section's table sized once for about as many keys as it has lines.
+    qsizetype lines = 0;
+    for (quint32 b = FSections[section].Bodies; b != kNone; b = FBodies[b].Next)
+        for (const char *p = begin + FBodies[b].Begin, *end = begin + FBodies[b].End;
+             (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); ++p)
+            ++lines;
+    ReserveKeys(section, quint32(std::min<qsizetype>(lines + 1, kNone / 4)));
+    for (quint32 b = FSections[section].Bodies; b != kNone; b = FBodies[b].Next) {
+        const char* p = begin + FBodies[b].Begin;
+        const char* const end = begin + FBodies[b].End;
+        while (p < end) {
+            const char* lineEnd = LineEnd(p, end);
+            const char* eq = static_cast<const char*>(std::memchr(p, '=', size_t(lineEnd - p)));
+            if (eq) {
+                const char* nameBegin = p;
+                const char* nameEnd = eq;
+                while (nameBegin < nameEnd && IsSpace(*nameBegin))
+                    ++nameBegin;
+                while (nameEnd > nameBegin && IsSpace(nameEnd[-1]))
+                    --nameEnd;
+                const TName n(nameBegin, nameEnd - nameBegin);
+                if (LookupKey(section, n) == kNone)  // the first value holds
+                    AddKey(section, Span{nameBegin - begin, nameEnd - nameBegin}, n.Hash,
+                           Span{eq + 1 - begin, lineEnd - eq - 1});
+            }
+            p = NextLine(lineEnd, end);
+        }
+    }
+    FSections[section].Bodies = kNone;
+    FSections[section].LastBody = kNone;
+}
+
+bool TIniFile::NameIs(Span name, const TName& query) const
+{
+    if (name.Pos >= 0) {
+        if (name.Len != query.N)
+            return false;
+        const auto& fold = ByteFold();
+        const char* p = FBytes.constData() + name.Pos;
+        for (qsizetype i = 0; i < name.Len; ++i)
+            if (fold[static_cast<unsigned char>(p[i])] != query.Cp[i])
+                return false;
+        return true;
+    }
+    const TName own(QStringView(FOwned[size_t(~name.Pos)]));
+    return own.N == query.N && std::equal(own.Cp, own.Cp + own.N, query.Cp);
+}
+
+QString TIniFile::ToString(Span s) const
+{
+    if (s.Pos < 0)
+        return FOwned[size_t(~s.Pos)];
+    return AnsiToString(FBytes.constData() + s.Pos, s.Len);
+}
+
+void TIniFile::AppendTo(QString& out, Span s) const
+{
+    if (s.Pos < 0) {
+        out += FOwned[size_t(~s.Pos)];
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + s.Len);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data()) + at;
+    const char* p = FBytes.constData() + s.Pos;
+    for (qsizetype i = 0; i < s.Len; ++i)
+        o[i] = AnsiChar(static_cast<unsigned char>(p[i]));
+}
+
+TIniFile::Span TIniFile::Keep(QStringView text)
+{
+    // A deep copy: the caller's text may be raw data that does not outlive it.
+    FOwned.emplace_back(text.data(), text.size());
+    return Span{~qsizetype(FOwned.size() - 1), text.size()};
 }
 
 QStringList TIniFile::ReadSections() const
 {
     QStringList out;
-    out.reserve(FSections.size());
+    out.reserve(qsizetype(FSections.size()));
     for (const Section& s : FSections)
-        out << s.Name.toString();
+        out << ToString(s.Name);
     return out;
 }
 
 bool TIniFile::SectionExists(const QString& section) const
 {
-    return FIndex.contains(TIniName{section});
+    return SectionIndex(section) != kNone;
+}
+
+quint32 TIniFile::FindKey(const QString& section, const TName& key) const
+{
+    return FindKey(SectionIndex(section), key);
 }
 
 bool TIniFile::ValueExists(const QString& section, const QString& key) const
 {
-    return Find(section, key) != nullptr;
+    return FindKey(section, TName(key)) != kNone;
 }
 
 QStringList TIniFile::ReadSection(const QString& section) const
 {
     QStringList out;
-    const auto s = FIndex.constFind(TIniName{section});
-    if (s != FIndex.constEnd())
-        for (const Key& k : FSections[*s].Keys)
-            out << k.Name.toString();
+    const quint32 s = SectionIndex(section);
+    if (s == kNone)
+        return out;
+    SplitKeys(s);
+    for (quint32 k = FSections[s].First; k != kNone; k = FKeys[k].Next)
+        out << ToString(FKeys[k].Name);
     return out;
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
-    const QStringView* v = Find(section, key);
-    return v != nullptr ? v->toString() : def;
+    const quint32 k = FindKey(section, TName(key));
+    return k != kNone ? ToString(FKeys[k].Value) : def;
+}
+
+QString TIniFile::ReadString(const QString& section, QLatin1StringView key, const QString& def) const
+{
+    const quint32 k = FindKey(section, TName(key));
+    return k != kNone ? ToString(FKeys[k].Value) : def;
+}
+
+int TIniFile::IntegerOf(quint32 key, int def) const
+{
+    if (key == kNone)
+        return def;
+    const Span v = FKeys[key].Value;
+    int value = 0;
+    if (v.Pos >= 0 && v.Len <= 64) {
+        // A number is short: decoded on the stack.
+        char16_t buffer[64];
+        const char* p = FBytes.constData() + v.Pos;
+        for (qsizetype i = 0; i < v.Len; ++i)
+            buffer[i] = AnsiChar(static_cast<unsigned char>(p[i]));
+        return TryStrToInt(QStringView(buffer, v.Len), value) ? value : def;
+    }
+    return TryStrToInt(ToString(v), value) ? value : def;
 }
 
 int TIniFile::ReadInteger(const QString& section, const QString& key, int def) const
 {
-    const QStringView* v = Find(section, key);
-    return v != nullptr ? StrToIntDef(v->toString(), def) : def;
+    return IntegerOf(FindKey(section, TName(key)), def);
+}
+
+int TIniFile::ReadInteger(const QString& section, QLatin1StringView key, int def) const
+{
+    return IntegerOf(FindKey(section, TName(key)), def);
 }
 
 bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const
@@ -159,24 +483,34 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) co
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
+bool TIniFile::ReadBool(const QString& section, QLatin1StringView key, bool def) const
+{
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
 double TIniFile::ReadFloat(const QString& section, const QString& key, double def) const
 {
-    const QStringView* v = Find(section, key);
-    return v != nullptr ? StrToFloatDef(v->toString(), def) : def;
+    const quint32 k = FindKey(section, TName(key));
+    return k != kNone ? StrToFloatDef(ToString(FKeys[k].Value), def) : def;
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    const auto it = FIndex.constFind(TIniName{section});
-    Section* s = it != FIndex.constEnd() ? &FSections[*it] : &SectionFor(Keep(section));
-    const auto k = s->Index.constFind(TIniName{key});
-    if (k != s->Index.constEnd()) {
-        s->Keys[*k].Value = Keep(value);
+    quint32 s = SectionIndex(section);
+    if (s == kNone) {
+        const TName n(section);
+        s = AddSection(Keep(section), n.Hash);
+        if (s == kNone)
+            return;
+    }
+    const TName k(key);
+    const quint32 found = FindKey(s, k);
+    if (found != kNone) {
+        FKeys[found].Value = Keep(value);
         return;
     }
-    const QStringView name = Keep(key);
-    s->Index.insert(TIniName{name}, s->Keys.size());
-    s->Keys.append(Key{name, Keep(value)});
+    const Span name = Keep(key);
+    AddKey(s, name, k.Hash, Keep(value));
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
@@ -197,14 +531,15 @@ void TIniFile::WriteFloat(const QString& section, const QString& key, double val
 QString TIniFile::Text() const
 {
     QString out;
-    for (const Section& s : FSections) {
+    for (quint32 s = 0; s < FSections.size(); ++s) {
+        SplitKeys(s);
         out += u'[';
-        out += s.Name;
+        AppendTo(out, FSections[s].Name);
         out += u"]\r\n";
-        for (const Key& k : s.Keys) {
-            out += k.Name;
+        for (quint32 k = FSections[s].First; k != kNone; k = FKeys[k].Next) {
+            AppendTo(out, FKeys[k].Name);
             out += u'=';
-            out += k.Value;
+            AppendTo(out, FKeys[k].Value);
             out += u"\r\n";
         }
     }
@@ -213,7 +548,28 @@ QString TIniFile::Text() const
 
 QByteArray TIniFile::Bytes() const
 {
-    return StringToAnsi(Text());
+    // The bytes as read stand for themselves: every byte decodes to a
+    // character that encodes back to it.
+    QByteArray out;
+    const auto append = [&](Span sp) {
+        if (sp.Pos < 0)
+            out += StringToAnsi(FOwned[size_t(~sp.Pos)]);
+        else
+            out.append(FBytes.constData() + sp.Pos, sp.Len);
+    };
+    for (quint32 s = 0; s < FSections.size(); ++s) {
+        SplitKeys(s);
+        out += '[';
+        append(FSections[s].Name);
+        out += "]\r\n";
+        for (quint32 k = FSections[s].First; k != kNone; k = FKeys[k].Next) {
+            append(FKeys[k].Name);
+            out += '=';
+            append(FKeys[k].Value);
+            out += "\r\n";
+        }
+    }
+    return out;
 }
 
 void TIniFile::UpdateFile() const

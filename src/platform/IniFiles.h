@@ -2,41 +2,36 @@
 // The INI file of the report format, held in memory.
 //
 // Reading: the file is read once, when the object is made (a missing or
-// unreadable file reads as empty). Lines end at CR LF, LF or a CR alone. A
-// line whose first non-blank character is "[" starts a section, named by the
-// text up to the last "]" (the rest of the line when there is none); a line
-// with "=" inside a section is a key: the name is the text before the first
-// "=" without surrounding blanks, the value everything after it, exactly as
-// written. Other lines, and keys before the first section, carry nothing.
-// Section and key names compare ignoring case. A section name that occurs
-// again adds its new keys to the first one, and a key that occurs again in a
-// section keeps its first value, so every name is listed and found once.
+// unreadable file, or one that is no regular file, reads as empty). Lines end
+// at CR LF, LF or a CR alone. A line whose first non-blank character is "["
+// starts a section, named by the text up to the last "]" (the rest of the
+// line when there is none); a line with "=" inside a section is a key: the
+// name is the text before the first "=" without surrounding blanks, the value
+// everything after it, exactly as written. Other lines, and keys before the
+// first section, carry nothing. Section and key names compare ignoring case.
+// A section name that occurs again adds its new keys to the first one, and a
+// key that occurs again in a section keeps its first value, so every name is
+// listed and found once.
 //
 // Writing: sections and keys stand in the order of their first write;
 // writing a key again replaces its value in place. The text is
 // "[Section]" and "Key=Value" lines, each ended by CR LF, in Windows-1251.
 // Nothing goes to disk until UpdateFile or WriteTo.
+//
+// Cost: the file's bytes are kept as read (Windows-1251) and only the
+// section headers are found up front; a section's keys are split out when
+// the section is first asked for, as positions into the bytes, and a text is
+// decoded only when it is asked for. Memory stays a small multiple of the
+// file's size whatever its shape.
 
 #include <QByteArray>
-#include <QHash>
+#include <QLatin1StringView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-#include <deque>
-
-// A name that hashes and compares ignoring case, without a lower-cased copy.
-struct TIniName {
-    QStringView Text;
-    friend bool operator==(const TIniName& a, const TIniName& b)
-    {
-        if (a.Text == b.Text)
-            return true;
-        return a.Text.compare(b.Text, Qt::CaseInsensitive) == 0;
-    }
-};
-size_t qHash(const TIniName& name, size_t seed = 0);
+#include <vector>
 
 class TIniFile {
 public:
@@ -44,7 +39,6 @@ public:
     explicit TIniFile(const QString& fileName);
     // Reads the given bytes in place of a file; messages name fileName.
     TIniFile(const QString& fileName, const QByteArray& bytes);
-    // Names and values are views into the object's own texts.
     TIniFile(const TIniFile&) = delete;
     TIniFile& operator=(const TIniFile&) = delete;
     TIniFile(TIniFile&&) = default;
@@ -62,6 +56,10 @@ public:
     bool ReadBool(const QString& section, const QString& key, bool def) const;
     // In the notation of the format settings' decimal separator.
     double ReadFloat(const QString& section, const QString& key, double def) const;
+    // The same with a key name in Latin-1 (the format's own key names).
+    QString ReadString(const QString& section, QLatin1StringView key, const QString& def) const;
+    int ReadInteger(const QString& section, QLatin1StringView key, int def) const;
+    bool ReadBool(const QString& section, QLatin1StringView key, bool def) const;
 
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
@@ -77,25 +75,61 @@ public:
     void UpdateFile() const;
     void WriteTo(const QString& path) const;
 
+    struct TName;  // a name asked for, folded for comparing
+
 private:
+    static constexpr quint32 kNone = 0xFFFFFFFFu;
+    // A text: Len bytes of FBytes from Pos, or (Pos < 0) the string FOwned[~Pos].
+    struct Span {
+        qsizetype Pos = 0;
+        qsizetype Len = 0;
+    };
     struct Key {
-        QStringView Name;
-        QStringView Value;
+        Span Name;
+        Span Value;
+        quint32 Hash;     // of the folded name
+        quint32 Next;     // the section's next key, kNone at the last
+    };
+    struct Body {
+        qsizetype Begin, End;  // the lines after a header, up to the next one
+        quint32 Next;          // a later header of the same name, kNone
     };
     struct Section {
-        QStringView Name;
-        QList<Key> Keys;
-        QHash<TIniName, qsizetype> Index;  // key name -> Keys
+        Span Name;
+        quint32 Hash;
+        quint32 First = kNone, Last = kNone;  // its keys, once split out
+        quint32 Bodies = kNone;               // its bodies not split out yet
+        quint32 LastBody = kNone;
+        quint32 Count = 0;                    // its keys
+        quint32 Slots = 0, SlotCount = 0;     // its key table in FSlots
     };
 
-    void Parse(const QByteArray& bytes);
-    const QStringView* Find(const QString& section, const QString& key) const;
-    Section& SectionFor(QStringView name);
-    QStringView Keep(const QString& text);
+    void Parse();
+    void SplitKeys(quint32 section) const;
+    void ReserveKeys(quint32 section, quint32 count) const;
+    void AddKey(quint32 section, Span name, quint32 hash, Span value) const;
+    quint32 FindSection(const TName& name) const;
+    quint32 SectionIndex(const QString& section) const;
+    quint32 FindKey(quint32 section, const TName& name) const;  // splits the section first
+    quint32 FindKey(const QString& section, const TName& key) const;
+    quint32 LookupKey(quint32 section, const TName& name) const;
+    quint32 AddSection(Span name, quint32 hash);
+    void GrowSectionTable();
+    bool NameIs(Span name, const TName& query) const;
+    QString ToString(Span s) const;
+    void AppendTo(QString& out, Span s) const;
+    Span Keep(QStringView text);
+    int IntegerOf(quint32 key, int def) const;
 
     QString FFileName;
-    QString FText;                // the file as read
-    std::deque<QString> FOwned;   // names and values written since
-    QList<Section> FSections;
-    QHash<TIniName, qsizetype> FIndex;  // section name -> FSections
+    QByteArray FBytes;                 // the file as read
+    std::vector<QString> FOwned;       // names and values written since
+    mutable std::vector<Section> FSections;
+    mutable std::vector<Body> FBodies;
+    mutable std::vector<Key> FKeys;
+    std::vector<quint32> FSectionTable;        // open addressing: section + 1, 0 free
+    mutable std::vector<quint32> FSlots;       // the sections' key tables: key + 1, 0 free
+    mutable QString FLastSection;              // the section asked for last
+    mutable quint32 FLastIndex = kNone;
+    mutable bool FLastValid = false;
 };

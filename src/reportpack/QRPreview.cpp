@@ -12,6 +12,8 @@
 
 int RunPrintPreview(TQuickRep* report)
 {
+    // A report that cannot be laid out is refused before the preview opens.
+    (void)LayoutReport(*report);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     QPrintPreviewDialog dialog(&printer);

@@ -86,9 +86,9 @@ void TQRFrame::Paint(QPainter& painter, const QRectF& rect, double scale) const
 
 TQRPrintable::TQRPrintable(TComponent* owner, QWidget* parent) : TControl(owner, parent)
 {
-    FFrame.OnChange = [this] { update(); };
-    if (parent)
-        show();  // visible from the start, also on a page already on screen
+    SetWindowless();  // painted by its band, shown from the start
+    FFrame.OnChange = [this] { Invalidate(); };
+    Invalidate();
 }
 
 void TQRPrintable::Paint(QPainter& painter, const QPointF& origin, double scale) const
@@ -115,13 +115,12 @@ void TQRPrintable::Draw(QPainter& painter, const QPointF& origin, double scale, 
     painter.restore();
 }
 
-void TQRPrintable::paintEvent(QPaintEvent*)
+void TQRPrintable::PaintControl(QPainter& painter)
 {
-    Guarded([&] {
-        QPainter p(this);
-        Paint(p, QPointF(0, 0), 1.0);
-        PaintDesign(p);
-    });
+    // text is laid out at the latest when the element is painted
+    Prepare();
+    Paint(painter, QPointF(0, 0), 1.0);
+    PaintDesign(painter);
 }
 
 // --- TQRCustomLabel ---
@@ -131,7 +130,7 @@ TQRCustomLabel::TQRCustomLabel(TComponent* owner, QWidget* parent) : TQRPrintabl
     SetColor(clWhite);
     FFont.OnChange = [this] {
         LayoutText();
-        update();
+        Invalidate();
     };
 }
 
@@ -139,7 +138,7 @@ void TQRCustomLabel::SetCaption(const QString& caption)
 {
     FCaption = caption;
     LayoutText();
-    update();
+    Invalidate();
 }
 
 void TQRCustomLabel::SetAlignment(TAlignment a)
@@ -147,7 +146,7 @@ void TQRCustomLabel::SetAlignment(TAlignment a)
     FAlignment = a;
     if (FAlignToBand)
         PlaceInBand();
-    update();
+    Invalidate();
 }
 
 void TQRCustomLabel::SetAlignToBand(bool v)
@@ -160,13 +159,13 @@ void TQRCustomLabel::SetAlignToBand(bool v)
 void TQRCustomLabel::SetWordWrap(bool v)
 {
     FWordWrap = v;
-    update();
+    Invalidate();
 }
 
 void TQRCustomLabel::SetAutoStretch(bool v)
 {
     FAutoStretch = v;
-    update();
+    Invalidate();
 }
 
 void TQRCustomLabel::SetTransparent(bool v)
@@ -174,7 +173,7 @@ void TQRCustomLabel::SetTransparent(bool v)
     if (v == FTransparent)
         return;
     FTransparent = v;
-    update();
+    Invalidate();
 }
 
 QString TQRCustomLabel::Text() const
@@ -263,13 +262,6 @@ void TQRCustomLabel::PaintText(QPainter& painter, const QRectF& rect, double sca
     painter.restore();
 }
 
-void TQRCustomLabel::paintEvent(QPaintEvent* event)
-{
-    // the text is laid out at the latest when the element is painted
-    Guarded([&] { LayoutText(); });
-    TQRPrintable::paintEvent(event);
-}
-
 // --- kinds of text ---
 
 void TQRDBText::SetDataField(const QString& field)
@@ -287,7 +279,7 @@ void TQRMemo::SetLines(const QStringList& lines)
 {
     FLines = lines;
     LayoutText();
-    update();
+    Invalidate();
 }
 
 TQRExpr::TQRExpr(TComponent* owner, QWidget* parent) : TQRCustomLabel(owner, parent) {}
@@ -309,8 +301,8 @@ void TQRExpr::NameChanged()
 
 TQRShape::TQRShape(TComponent* owner, QWidget* parent) : TQRPrintable(owner, parent)
 {
-    FBrush.OnChange = [this] { update(); };
-    FPen.OnChange = [this] { update(); };
+    FBrush.OnChange = [this] { Invalidate(); };
+    FPen.OnChange = [this] { Invalidate(); };
 }
 
 void TQRShape::SetShape(TQRShapeType shape)
@@ -318,7 +310,7 @@ void TQRShape::SetShape(TQRShapeType shape)
     if (shape == FShape)
         return;
     FShape = shape;
-    update();
+    Invalidate();
 }
 
 void TQRShape::PaintContent(QPainter& painter, const QRectF& rect, double scale) const
@@ -368,7 +360,7 @@ TQRImage::TQRImage(TComponent* owner, QWidget* parent) : TQRPrintable(owner, par
     FPicture.OnChange = [this] {
         if (FAutoSize)
             FitToPicture();
-        update();
+        Invalidate();
     };
 }
 
@@ -388,13 +380,13 @@ void TQRImage::SetAutoSize(bool v)
 void TQRImage::SetCenter(bool v)
 {
     FCenter = v;
-    update();
+    Invalidate();
 }
 
 void TQRImage::SetStretch(bool v)
 {
     FStretch = v;
-    update();
+    Invalidate();
 }
 
 void TQRImage::PaintContent(QPainter& painter, const QRectF& rect, double scale) const
@@ -411,19 +403,19 @@ void TQRImage::PaintContent(QPainter& painter, const QRectF& rect, double scale)
 void TQRDBImage::SetDataField(const QString& field)
 {
     FDataField = field;
-    update();
+    Invalidate();
 }
 
 void TQRDBImage::SetCenter(bool v)
 {
     FCenter = v;
-    update();
+    Invalidate();
 }
 
 void TQRDBImage::SetStretch(bool v)
 {
     FStretch = v;
-    update();
+    Invalidate();
 }
 
 void TQRDBImage::PaintDesign(QPainter& painter)

@@ -2,17 +2,18 @@
 // The printable elements of a report and the frame that elements, bands and
 // the report share.
 //
-// Every element is a control of its own that paints itself as it prints.
-// Positions and sizes are integer pixels of the design surface (96 per inch,
-// zoom 100). Paint(painter, origin, scale) draws the element with its
-// top-left corner at origin, scale device units per design pixel (1 on the
-// screen, printer dots per inch / 96 when printing). Text is laid out in
-// design pixels with fonts of a pixel size and scaled as a whole, so it
-// breaks and ends as on the design surface and stays text on a PDF. The
-// widget's paintEvent calls the same routine at scale 1 and adds design-only
-// marks. Print(painter, origin, scale) draws the element on a printed page:
-// the same drawing, without what only stands in while designing (a
-// data-field text's field name: with no data set there is no value to print).
+// Every element is a windowless control of its band (Controls.h) that
+// paints itself as it prints. Positions and sizes are integer pixels of the
+// design surface (96 per inch, zoom 100). Paint(painter, origin, scale)
+// draws the element with its top-left corner at origin, scale device units
+// per design pixel (1 on the screen, printer dots per inch / 96 when
+// printing). Text is laid out in design pixels with fonts of a pixel size
+// and scaled as a whole, so it breaks and ends as on the design surface and
+// stays text on a PDF. The band paints each element with the same routine
+// at scale 1 and adds design-only marks. Print(painter, origin, scale) draws
+// the element on a printed page: the same drawing, without what only stands
+// in while designing (a data-field text's field name: with no data set
+// there is no value to print).
 //
 // Properties (getter / setter; all stored by the report file unless noted):
 //   all:        Left Top Width Height (TControl), Frame()
@@ -99,7 +100,7 @@ protected:
     }
     // Design-only marks, painted on the screen after Paint.
     virtual void PaintDesign(QPainter&) {}
-    void paintEvent(QPaintEvent* event) override;
+    void PaintControl(QPainter& painter) override;
 
 private:
     void Draw(QPainter& painter, const QPointF& origin, double scale, bool printing) const;
@@ -160,7 +161,6 @@ protected:
     // The background (unless transparent) and the given text in the
     // element's font, alignment and wrapping, inside the frame lines.
     void PaintText(QPainter& painter, const QRectF& rect, double scale, const QString& text) const;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString FCaption;

@@ -2,6 +2,7 @@
 
 #include <QPageSize>
 #include <QPrinter>
+#include <cmath>
 
 #include "platform/SysUtils.h"
 #include "reportpack/QuickRep.h"
@@ -23,9 +24,26 @@ QList<TQRPrintable*> LooseElements(const TQuickRep& report)
 {
     QList<TQRPrintable*> out;
     for (TControl* c : report.ChildControls())
-        if (auto* e = dynamic_cast<TQRPrintable*>(c); e && !e->isHidden())
+        if (auto* e = dynamic_cast<TQRPrintable*>(c); e && e->Visible())
             out.append(e);
     return out;
+}
+
+[[noreturn]] void Refuse(const char* format, int limit)
+{
+    throw EQRPrintError(Exception::Fmt(QString::fromLatin1(format), {QString::number(limit)}));
+}
+
+// Raises the error of a page that cannot be printed: a measure that is not
+// finite or beyond the largest page, or no room inside the margins.
+void CheckPrintable(const TQRPage& pg)
+{
+    for (const double mm : {pg.Width(), pg.Length(), pg.LeftMargin(), pg.RightMargin(), pg.TopMargin(),
+                            pg.BottomMargin()})
+        if (!(std::fabs(mm) <= QRPrinterMaxPageMm))  // NaN too
+            Refuse(QRPrinterMsg::PageTooLarge, int(QRPrinterMaxPageMm));
+    if (!(pg.Width() - pg.LeftMargin() - pg.RightMargin() > 0 && pg.Length() - pg.TopMargin() - pg.BottomMargin() > 0))
+        throw EQRPrintError(QString::fromLatin1(QRPrinterMsg::NoRoom));
 }
 
 // Builds the pages one after the other.
@@ -34,6 +52,7 @@ public:
     explicit TPager(const TQuickRep& report) : FReport(report)
     {
         const TQRPage& pg = report.Page();
+        CheckPrintable(pg);
         FTopMargin = MmToDesign(pg.TopMargin());
         FBottom = MmToDesign(pg.Length()) - MmToDesign(pg.BottomMargin());
         for (TQRBand* b : report.Bands()) {
@@ -78,12 +97,16 @@ public:
 private:
     void Put(TQRBand* band, double top, double from, double height)
     {
+        if (++FPrinted > QRPrinterMaxPrintedBands)
+            Refuse(QRPrinterMsg::TooManyBands, QRPrinterMaxPrintedBands);
         FPages.last().Bands.append({band, top, from, height});
     }
 
     void StartPage()
     {
         const bool first = FPages.isEmpty();
+        if (FPages.size() >= QRPrinterMaxPages)
+            Refuse(QRPrinterMsg::TooManyPages, QRPrinterMaxPages);
         FPages.append(TQRReportPage());
         FY = FTopMargin;
         if (!first || (FReport.Options() & FirstPageHeader))
@@ -150,6 +173,7 @@ private:
 
     const TQuickRep& FReport;
     double FTopMargin = 0, FBottom = 0, FFooterHeight = 0, FY = 0, FFlowStart = 0;
+    int FPrinted = 0;
     QList<TQRBand*> FHeaders, FColumnHeaders, FFooters, FOverlays, FFlow;
     QList<TQRReportPage> FPages;
 };

@@ -21,6 +21,13 @@
 // pages. Disabled bands do not print. Elements lying on the report itself
 // print on the first page where they lie.
 //
+// The pager always ends, and soon: a page that is not printable (a side or
+// margin beyond QRPrinterMaxPageMm, or no room between the margins) is an
+// error before any page is laid out, and so is a report that would give
+// more than QRPrinterMaxPages pages or QRPrinterMaxPrintedBands printed
+// bands (a band of 2147483647 pixels, say), raised as soon as the limit is
+// passed.
+//
 // A report with no enabled band and no element prints one blank page when
 // PrintIfEmpty is set and no page at all otherwise.
 //
@@ -39,6 +46,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include "platform/SysUtils.h"
+
 class TQuickRep;
 class TQRBand;
 
@@ -56,7 +65,20 @@ struct TQRReportPage {
     bool Loose = false;           // the elements lying on the report print here
 };
 
-// Lays the report out on pages (see the top of this file).
+// The bounds of what one report may print. 200 inches is the largest page
+// a PDF file holds; no preview of more than a thousand pages is of use.
+inline constexpr double QRPrinterMaxPageMm = 5080;
+inline constexpr int QRPrinterMaxPages = 1000;
+inline constexpr int QRPrinterMaxPrintedBands = 1000000;
+
+// A report that cannot be laid out on pages.
+class EQRPrintError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Lays the report out on pages (see the top of this file). Raises
+// EQRPrintError when the page is not printable or a limit is passed.
 QList<TQRReportPage> LayoutReport(const TQuickRep& report);
 
 // The paper of the report page: its size in millimetres (a standard size
@@ -85,4 +107,8 @@ QImage RenderReportPage(TQuickRep& report, int index, double dotsPerInch = 96.0)
 namespace QRPrinterMsg {
 inline constexpr const char* CannotCreateFile = "Cannot create file \"%s\"";
 inline constexpr const char* CannotPrint = "The report cannot be printed on this printer";
+inline constexpr const char* PageTooLarge = "The page is too large to print: its size and margins may be at most %d mm";
+inline constexpr const char* NoRoom = "The page leaves no room to print between its margins";
+inline constexpr const char* TooManyPages = "The report would print more than %d pages";
+inline constexpr const char* TooManyBands = "The report would print more than %d bands";
 }  // namespace QRPrinterMsg

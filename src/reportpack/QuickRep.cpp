@@ -157,13 +157,13 @@ void TQRBand::SetBandType(TQRBandType type)
     FBandType = type;
     if (TQuickRep* r = Report())
         r->ArrangeBands();
-    update();
+    update(MarkRect());  // the bands that moved repaint by themselves
 }
 
 void TQRBand::SetBandEnabled(bool enabled)
 {
     FEnabled = enabled;
-    update();
+    update(MarkRect());
 }
 
 QList<TQRPrintable*> TQRBand::Elements() const
@@ -204,7 +204,7 @@ void TQRBand::Paint(QPainter& painter, const QPointF& origin, double scale)
     QList<TQRPrintable*> shown;
     QRectF extent = rect;
     for (TQRPrintable* e : Elements())
-        if (!e->isHidden()) {
+        if (e->Visible()) {
             e->Prepare();
             shown.append(e);
             extent |= QRectF(origin + QPointF(e->Left() * scale, e->Top() * scale),
@@ -219,7 +219,12 @@ void TQRBand::Paint(QPainter& painter, const QPointF& origin, double scale)
     FFrame.Paint(painter, rect, scale);
 }
 
-void TQRBand::paintEvent(QPaintEvent*)
+QRect TQRBand::MarkRect() const
+{
+    return QRect(0, Height() - 16, Width(), 16);
+}
+
+void TQRBand::paintEvent(QPaintEvent* event)
 {
     Guarded([&] {
         QPainter p(this);
@@ -236,6 +241,8 @@ void TQRBand::paintEvent(QPaintEvent*)
         if (!FEnabled)
             mark += QStringLiteral(" (disabled)");
         p.drawText(QRectF(3, 0, Width() - 6, Height() - 2), Qt::AlignLeft | Qt::AlignBottom, mark);
+        // the elements above it, in stacking order
+        PaintControls(p, event->region());
     });
 }
 
@@ -287,7 +294,31 @@ TQuickRep::~TQuickRep()
 
 int TQuickRep::MmToPixels(double mm, int zoom)
 {
-    return int(std::lround(mm * 96.0 / 25.4 * zoom / 100.0));
+    const double px = std::round(mm * 96.0 / 25.4 * zoom / 100.0);
+    if (std::isnan(px))
+        return 0;
+    return int(std::clamp(px, double(-QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
+}
+
+namespace {
+// One side of the page on the design surface: its size in pixels; a size
+// that leaves no room between the two margins (negative, zero, smaller than
+// the margins) shows as the margins with one inch between them, so the bands
+// stay in sight.
+int PageExtent(double size, double margin1, double margin2, int zoom)
+{
+    const int px = TQuickRep::MmToPixels(size, zoom);
+    const int m1 = qMax(0, TQuickRep::MmToPixels(margin1, zoom)), m2 = qMax(0, TQuickRep::MmToPixels(margin2, zoom));
+    if (qint64(px) - m1 - m2 > 0)
+        return px;
+    return int(qMin<qint64>(qint64(m1) + m2 + TQuickRep::MmToPixels(25.4, zoom), QWIDGETSIZE_MAX));
+}
+}  // namespace
+
+QSize TQuickRep::PageExtent() const
+{
+    return QSize(::PageExtent(FPage.Width(), FPage.LeftMargin(), FPage.RightMargin(), FZoom),
+                 ::PageExtent(FPage.Length(), FPage.TopMargin(), FPage.BottomMargin(), FZoom));
 }
 
 void TQuickRep::SetZoom(int zoom)
@@ -310,27 +341,47 @@ QList<TQRBand*> TQuickRep::Bands() const
     return bands;
 }
 
+TQuickRep::TArrangeHold::TArrangeHold(TQuickRep& report) : FReport(report)
+{
+    ++FReport.FArrangeHolds;
+}
+
+TQuickRep::TArrangeHold::~TArrangeHold()
+{
+    if (--FReport.FArrangeHolds > 0 || !FReport.FArrangePending)
+        return;
+    FReport.FArrangePending = false;
+    Guarded([&] { FReport.ArrangeBands(); });
+}
+
 void TQuickRep::ArrangeBands()
 {
     if (FArranging)
         return;
+    if (FArrangeHolds > 0) {
+        FArrangePending = true;
+        return;
+    }
     FArranging = true;
     const int left = MmToPixels(FPage.LeftMargin(), FZoom);
-    const int width = MmToPixels(FPage.Width(), FZoom) - left - MmToPixels(FPage.RightMargin(), FZoom);
+    const int width = PageExtent().width() - left - MmToPixels(FPage.RightMargin(), FZoom);
     int top = MmToPixels(FPage.TopMargin(), FZoom);
     for (TQRBand* b : Bands()) {
         b->SetBounds(left, top, width, b->Height());
         top = int(qMin<qint64>(qint64(top) + qMax(0, b->Height()), INT_MAX));
     }
     FArranging = false;
-    update();
+    // Only the bands that moved repaint, with the area they left.
 }
 
-void TQuickRep::PageChanged(bool resized)
+void TQuickRep::PageChanged(bool)
 {
-    if (resized)
-        SetBounds(Left(), Top(), MmToPixels(FPage.Width(), FZoom), MmToPixels(FPage.Length(), FZoom));
+    // also after a margin: a page with no room between its margins shows
+    // one inch of room
+    const QSize extent = PageExtent();
+    SetBounds(Left(), Top(), extent.width(), extent.height());
     ArrangeBands();
+    update();  // the margins
 }
 
 void TQuickRep::childEvent(QChildEvent* event)
@@ -346,7 +397,7 @@ void TQuickRep::PaintPage(QPainter& painter, double scale)
     PaintReportPage(*this, pages.isEmpty() ? TQRReportPage() : pages.first(), painter, scale);
 }
 
-void TQuickRep::paintEvent(QPaintEvent*)
+void TQuickRep::paintEvent(QPaintEvent* event)
 {
     Guarded([&] {
         QPainter p(this);
@@ -359,5 +410,7 @@ void TQuickRep::paintEvent(QPaintEvent*)
         // design mark: the margins
         p.setPen(QPen(QColor(190, 190, 190), 1, Qt::DashLine));
         p.drawRect(inside.adjusted(0, 0, -1, -1));
+        // elements placed on the report itself, beneath the bands
+        PaintControls(p, event->region());
     });
 }

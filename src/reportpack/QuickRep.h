@@ -9,7 +9,7 @@
 // margins. It re-stacks whenever a band is added or removed, a band's type or
 // height changes, or a margin or the page size changes, and it resizes
 // itself to the page (millimetres at 96 pixels per inch times Zoom / 100:
-// A4 at zoom 100 is 794 x 1123).
+// A4 at zoom 100 is 794 x 1123; see PageExtent for pages of any size).
 
 #include <QList>
 #include <QPainter>
@@ -123,6 +123,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the band's design mark (its type) is drawn.
+    QRect MarkRect() const;
     TQRBandType FBandType = rbTitle;
     bool FEnabled = true;
     TQRFrame FFrame;
@@ -188,13 +190,34 @@ public:
     const QString& ReportTitle() const { return FReportTitle; }
     void SetReportTitle(const QString& t) { FReportTitle = t; }
 
-    // Millimetres to design pixels at the given zoom (96 pixels per inch).
+    // Millimetres to design pixels at the given zoom (96 pixels per inch),
+    // rounded and clamped to the largest widget size either way.
     static int MmToPixels(double mm, int zoom = 100);
+    // The page's width and length on the design surface: its size in
+    // pixels, or, where a side leaves no room between its margins, the two
+    // margins with one inch between them.
+    QSize PageExtent() const;
 
     // The bands in stacking order (sorted by type).
     QList<TQRBand*> Bands() const;
-    // Sorts the bands by type and stacks them from the top margin.
+    // Sorts the bands by type and stacks them from the top margin; while an
+    // arrangement hold lasts, only notes that this is to be done.
     void ArrangeBands();
+
+    // Holds the sorting and stacking of the bands while many changes come at
+    // once (a whole report read, one inspector row): the last hold to end
+    // arranges the bands once, if anything asked for it, so reading n bands
+    // costs one arrangement, not n.
+    class TArrangeHold {
+    public:
+        explicit TArrangeHold(TQuickRep& report);
+        ~TArrangeHold();
+        TArrangeHold(const TArrangeHold&) = delete;
+        TArrangeHold& operator=(const TArrangeHold&) = delete;
+
+    private:
+        TQuickRep& FReport;
+    };
     // Resizes the report to the page and stacks the bands again.
     void PageChanged(bool resized);
 
@@ -222,4 +245,6 @@ private:
     TQRPrinterSettings FPrinterSettings;
     QString FReportTitle;
     bool FArranging = false;
+    int FArrangeHolds = 0;
+    bool FArrangePending = false;
 };

@@ -34,6 +34,24 @@ private Q_SLOTS:
         QCOMPARE(QColor(shot.pixel(inPage)).lightness() > 200, true);
         if (const int hold = qEnvironmentVariableIntValue("MALVO_SHOT_HOLD"); hold > 0) QTest::qWait(hold * 1000);
     }
+
+    // With no design window open, the menu bar and the status bar are told
+    // apart from the workspace: they have the platform's window colour.
+    void barsStandApartFromTheWorkspace()
+    {
+        TAppFixture f;
+        f.Settle();
+        const QImage shot = MainForm->grab().toImage();
+        const QColor window = QApplication::palette().color(QPalette::Window);
+        QWidget* area = MainForm->MdiArea();
+        QCOMPARE(QColor(shot.pixel(area->mapTo(MainForm, area->rect().center()))), ToQColor(clAppWorkSpace));
+        for (QWidget* bar : {static_cast<QWidget*>(MainForm->MainMenu1), static_cast<QWidget*>(MainForm->StatusBar)}) {
+            // right of the menus, left of the size grip
+            const QPoint at = bar->mapTo(MainForm, QPoint(bar->width() * 3 / 4, bar->height() / 2));
+            QCOMPARE(QColor(shot.pixel(at)), window);
+        }
+        QVERIFY(window != ToQColor(clAppWorkSpace));
+    }
 };
 
 int main(int argc, char** argv)

@@ -85,7 +85,7 @@ QString Query(TMDIChild* w, const QString& what)
         if (auto* l = dynamic_cast<TDsgImage*>(e)) all = l->OnMouseClick && l->OnMove && l->OnLeftUp;
         if (auto* l = dynamic_cast<TDsgExpr*>(e)) all = l->OnMouseClick && l->OnMove && l->OnLeftUp;
         if (auto* l = dynamic_cast<TDsgDBImage*>(e)) all = l->OnMouseClick && l->OnMove && l->OnLeftUp;
-        return B(all && e->isVisible() && e->Owner() == w);
+        return B(all && e->Visible() && e->Owner() == w);
     }
     if (prop == u"text") {  // the text keys shared by the four text kinds
         const TFont& f = text->Font();
@@ -471,6 +471,71 @@ private Q_SLOTS:
         QCOMPARE(dynamic_cast<TComponent*>(elements.last()->parentWidget())->Name(), QStringLiteral("B%1").arg(bands));
         QCOMPARE(elements.last()->Left(), perBand - 1);
         QCOMPARE(w->FTrailer, (QStringList{CRLF, "<Settings>", "end", "</Settings>", CRLF}));
+    }
+
+    // The bands of a loaded file are stacked once, at the end of the load,
+    // also of a load that an error ends: the same order and places as when
+    // each band is stacked the moment it is made, and a right-aligned
+    // expression against the right edge of its band.
+    void bandsStackedAsWhenMadeOneByOne_data()
+    {
+        QTest::addColumn<int>("failAt");  // the band whose name ends the load, -1 for none
+        QTest::newRow("whole file") << -1;
+        QTest::newRow("ended by a duplicate name") << 17;
+    }
+    void bandsStackedAsWhenMadeOneByOne()
+    {
+        QFETCH(int, failAt);
+        const int count = 40;
+        QRandomGenerator rng(99);
+        QList<std::pair<int, int>> bands;  // type, height
+        QString file = kPage + "Page.LeftMargin=15\r\nPage.TopMargin=7.5\r\nPage.PaperSize=A5\r\n";
+        for (int i = 0; i < count; ++i) {
+            bands.append({int(rng.bounded(11)), int(rng.bounded(120))});
+            file += QStringLiteral("[Band%1]\r\nBandType=%2\r\nName=%3\r\nHeight=%4\r\n")
+                        .arg(i).arg(bands[i].first).arg(i == failAt ? QStringLiteral("B0") : QStringLiteral("B%1").arg(i))
+                        .arg(bands[i].second);
+        }
+        file += QStringLiteral("[1]\r\nType=TDsgExpr\r\nParent=B5\r\nLeft=3\r\nWidth=50\r\nHeight=12\r\n"
+                               "AutoSize=0\r\nAlignment=RightJustify\r\nAlignToBand=1\r\n");
+        TAppFixture f;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("stack.rep"));
+        WriteAnsiFile(path, file);
+        TMDIChild* w = OpenReport(f, path);
+        QVERIFY(w);
+        QCOMPARE(f.Seam.Errors.size(), failAt < 0 ? 0 : 1);
+
+        TQuickRep made(nullptr);
+        made.Page().SetLeftMargin(15);
+        made.Page().SetTopMargin(7.5);
+        made.Page().SetPaperSize(TQRPaperSize::A5);
+        QList<TQRBand*> order;  // in creation order
+        for (int i = 0; i < (failAt < 0 ? count : failAt + 1); ++i) {
+            auto* b = new TQRBand(nullptr, &made);
+            b->SetBandType(TQRBandType(bands[i].first));
+            if (i != failAt)
+                b->SetHeight(bands[i].second);
+            order << b;
+        }
+        QList<TQRBand*> loaded;
+        for (int i = 0; i < w->ComponentCount(); ++i)
+            if (auto* b = dynamic_cast<TDsgBand*>(w->Components(i)))
+                loaded << b;
+        QCOMPARE(loaded.size(), order.size());
+        const QList<TQRBand*> stackedMade = made.Bands(), stacked = w->MainQR->Bands();
+        QCOMPARE(stacked.size(), stackedMade.size());
+        auto geometry = [](const TQRBand* b) { return QRect(b->Left(), b->Top(), b->Width(), b->Height()); };
+        for (qsizetype i = 0; i < stacked.size(); ++i) {
+            QCOMPARE(loaded.indexOf(stacked[i]), order.indexOf(stackedMade[i]));
+            QCOMPARE(geometry(stacked[i]), geometry(stackedMade[i]));
+        }
+        if (failAt < 0) {
+            QList<TQRPrintable*> elements;
+            CollectElements(w->MainQR, elements);
+            QCOMPARE(elements.size(), 1);
+            QCOMPARE(elements[0]->Left(), loaded[5]->Width() - 50);
+        }
     }
 
     // Any bytes load what they can or stop with a message; the program goes on.

@@ -137,7 +137,7 @@ private Q_SLOTS:
         MainForm->WindowTileVertical1->trigger();
         f.Settle();
         QCOMPARE(MainForm->ActiveChild(), second);
-        QVERIFY(s1->isVisible());
+        QVERIFY(s1->Visible() && s1->ParentControl()->isVisible());
 
         // the press activates the first window, which finds the press point current
         f.Press(s1, {5, 5});

@@ -1,7 +1,10 @@
 // The object inspector's edit cycle on real elements, driven through the
 // inspector window: the rows of each kind, the change check, typed and
 // picked values, failures, the page's size group and the value dialogs.
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -11,7 +14,9 @@
 #include "platform/Application.h"
 #include "platform/Conversions.h"
 #include "reportpack/QuickRep.h"
+#include "platform/DialogForms.h"
 #include "support/AppFixture.h"
+#include "support/ReportFiles.h"
 
 namespace {
 
@@ -473,6 +478,35 @@ private Q_SLOTS:
         QCOMPARE(f.Band->BandType(), rbPageHeader);
     }
 
+    // The band types' drop-down list shows every entry whole, although the
+    // value column is narrower than "rbGroupFooter".
+    void bandTypeListShowsEntriesWhole()
+    {
+        TInspectorFixture f;
+        f.Inspect(f.Band);
+        f.ClickRow(2);
+        f.DoubleClickRow(2);
+        QComboBox* combo = f.Grid()->FCombo;
+        QVERIFY(combo->isVisible());
+        QCOMPARE(combo->count(), 11);
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 4, combo->height() / 2));
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QFontMetrics fm(list->font());
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i) {
+            const QModelIndex index = list->model()->index(i, 0);
+            widest = qMax(widest, fm.horizontalAdvance(combo->itemText(i)));
+            // the list's own measure of the entry, and its text with room to spare
+            QVERIFY2(list->viewport()->width() >= list->sizeHintForIndex(index).width(),
+                     qPrintable(combo->itemText(i)));
+            QVERIFY2(list->viewport()->width() >= fm.horizontalAdvance(combo->itemText(i)) + 6,
+                     qPrintable(combo->itemText(i)));
+        }
+        QVERIFY(combo->width() < widest);  // the case this is about
+        combo->hidePopup();
+    }
+
     void autosizeRefreshesSizeCells()
     {
         TInspectorFixture f;
@@ -610,6 +644,53 @@ private Q_SLOTS:
         QCOMPARE(e->Font().Name(), QString("Arial"));
         QCOMPARE(e->Font().Size(), 8);
         QVERIFY(f.Saved());
+    }
+
+    // The real font dialog (answered from a timer) on the default face of a
+    // new element, which is not installed here: OK untouched keeps every
+    // attribute; a colour picked in it reaches the element and the file.
+    void realFontDialogKeepsTheFontAndSavesItsColour()
+    {
+        TInspectorFixture f;
+        auto* e = f.Add<TDsgLabel>();
+        e->Font().SetName("Tahoma");
+        e->Font().SetSize(8);
+        e->Font().SetStyle(unsigned(TFontStyle::fsItalic));
+        e->Font().SetColor(clWindowText);
+        e->Font().SetCharset(RUSSIAN_CHARSET);
+        f.Inspect(e);
+        f.ClickRow(10);
+        f.Seam.RunRealFontDialog = true;
+        auto answer = [](bool pickRed) {
+            WhenModal<TFontDialogForm>([pickRed](TFontDialogForm* dlg) {
+                if (pickRed) {
+                    dlg->ColorBox->setFocus();
+                    QTest::keyClick(dlg->ColorBox, Qt::Key_Home);
+                    for (int i = 0; i < 20 && dlg->ColorBox->currentText() != "Red"; ++i)
+                        QTest::keyClick(dlg->ColorBox, Qt::Key_Down);
+                }
+                QTest::mouseClick(dlg->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+        };
+        answer(false);
+        f.DoubleClickRow(10);
+        QCOMPARE(f.Seam.FontsOffered.size(), 1);
+        QCOMPARE(f.Grid()->Cells(1, 10), QString("Tahoma"));
+        QCOMPARE(e->Font().Name(), QString("Tahoma"));
+        QCOMPARE(e->Font().Size(), 8);
+        QCOMPARE(e->Font().Style(), unsigned(TFontStyle::fsItalic));
+        QCOMPARE(e->Font().Color(), clWindowText);
+        QCOMPARE(e->Font().Charset(), RUSSIAN_CHARSET);
+        QVERIFY(f.Saved());
+        answer(true);
+        f.DoubleClickRow(10);
+        QCOMPARE(e->Font().Color(), clRed);
+        QCOMPARE(e->Font().Name(), QString("Tahoma"));
+        f.Child->SaveReport("font.rep");
+        const QStringList lines = ReadAnsiFile(f.Dir.filePath("font.rep")).split("\r\n");
+        QVERIFY(lines.contains("Font.Color=255"));
+        QVERIFY(lines.contains("Font.Name=Tahoma"));
+        QVERIFY(lines.contains("Font.Charset=204"));
     }
 
     void memoTextDialog()

@@ -226,9 +226,9 @@ private Q_SLOTS:
         auto* dbImage = new TDsgDBImage(nullptr, band);
         dbImage->SetBounds(200, 10, 100, 100);
         // on the design surface the field name and the placeholder show
-        const QImage shownText = dbText->grab().toImage();
+        const QImage shownText = band->grab(dbText->geometry()).toImage();
         QVERIFY(DarkPixels(shownText, QRect(0, 2, 150, 28)) > 30);
-        QVERIFY(DarkPixels(dbImage->grab().toImage(), QRect(0, 0, 100, 100), 200) > 30);
+        QVERIFY(DarkPixels(band->grab(dbImage->geometry()).toImage(), QRect(0, 0, 100, 100), 200) > 30);
 
         const QImage page = RenderReportPage(rep, 0, 192);
         const TScale s{192};

@@ -9,7 +9,9 @@
 #include "designer/DsgClasses.h"
 #include "platform/Application.h"
 #include "platform/SysUtils.h"
+#include "reportpack/QRPreview.h"
 #include "reportpack/QRPrinter.h"
+#include "support/FakeSeam.h"
 
 Q_DECLARE_METATYPE(TPrinterOrientation)
 Q_DECLARE_METATYPE(TQRPaperSize)
@@ -266,6 +268,88 @@ private Q_SLOTS:
         } catch (const EInOutError& e) {
             QCOMPARE(e.Message(), QStringLiteral("Cannot create file \"%1\"").arg(path));
         }
+    }
+
+    // Hostile pages and bands: the pager ends at once, with a bounded number
+    // of pages or with an error that preview and printing give alike, before
+    // the preview opens and before a file is written.
+    void hostilePagesEndAtOnce_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<double>("margin");  // all four
+        QTest::addColumn<QList<int>>("details");  // heights
+        QTest::addColumn<int>("overlays");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("pages");  // when there is no error
+        const QString tooMany = QStringLiteral("The report would print more than 1000 pages");
+        const QString tooLarge = QStringLiteral("The page is too large to print: its size and margins may be at most 5080 mm");
+        const QString noRoom = QStringLiteral("The page leaves no room to print between its margins");
+        const int max = std::numeric_limits<int>::max();
+        QTest::newRow("band of 2147483647 pixels") << 210.0 << 297.0 << 10.0 << QList<int>{40, max} << 0 << tooMany << 0;
+        QTest::newRow("longest page, band of 2147483647") << 210.0 << 5080.0 << 0.0 << QList<int>{max} << 0 << tooMany << 0;
+        QTest::newRow("length 1e308") << 210.0 << 1e308 << 10.0 << QList<int>{40} << 0 << tooLarge << 0;
+        QTest::newRow("width 1e308") << 1e308 << 297.0 << 10.0 << QList<int>{40} << 0 << tooLarge << 0;
+        QTest::newRow("length 1e12") << 210.0 << 1e12 << 10.0 << QList<int>{40} << 0 << tooLarge << 0;
+        QTest::newRow("margins 1e308") << 210.0 << 297.0 << 1e308 << QList<int>{40} << 0 << tooLarge << 0;
+        QTest::newRow("margins -1e308") << 210.0 << 297.0 << -1e308 << QList<int>{40} << 0 << tooLarge << 0;
+        QTest::newRow("negative length") << 210.0 << -297.0 << 10.0 << QList<int>{40} << 0 << noRoom << 0;
+        QTest::newRow("zero width") << 0.0 << 297.0 << 10.0 << QList<int>{40} << 0 << noRoom << 0;
+        QTest::newRow("margins fill the page") << 210.0 << 20.0 << 10.0 << QList<int>{40} << 0 << noRoom << 0;
+        QTest::newRow("no bands, no room") << 210.0 << 20.0 << 10.0 << QList<int>{} << 0 << noRoom << 0;
+        // 960 design pixels between the margins
+        QTest::newRow("exactly the most pages") << 210.0 << 304.8 << 25.4 << QList<int>{960 * 1000} << 0 << QString() << 1000;
+        QTest::newRow("one row more") << 210.0 << 304.8 << 25.4 << QList<int>{960 * 1000 + 1} << 0 << tooMany << 0;
+        QTest::newRow("overlays on a thousand pages") << 210.0 << 304.8 << 25.4 << QList<int>{960 * 999} << 1100
+                                                      << QStringLiteral("The report would print more than 1000000 bands") << 0;
+    }
+    void hostilePagesEndAtOnce()
+    {
+        QFETCH(double, width);
+        QFETCH(double, length);
+        QFETCH(double, margin);
+        QFETCH(QList<int>, details);
+        QFETCH(int, overlays);
+        QFETCH(QString, error);
+        QFETCH(int, pages);
+        TQuickRep rep(nullptr);
+        rep.Page().SetPaperSize(TQRPaperSize::Custom);
+        rep.Page().SetWidth(width);
+        rep.Page().SetLength(length);
+        for (auto set : {&TQRPage::SetTopMargin, &TQRPage::SetBottomMargin, &TQRPage::SetLeftMargin, &TQRPage::SetRightMargin})
+            (rep.Page().*set)(margin);
+        {
+            const TQuickRep::TArrangeHold hold(rep);
+            for (const int h : details) {
+                auto* b = new TDsgBand(nullptr, &rep);
+                b->SetBandType(rbDetail);
+                b->SetHeight(h);
+            }
+            for (int i = 0; i < overlays; ++i)
+                (new TDsgBand(nullptr, &rep))->SetBandType(rbOverlay);
+        }
+        if (error.isEmpty()) {
+            QCOMPARE(LayoutReport(rep).size(), qsizetype(pages));
+            return;
+        }
+        auto raised = [&](const std::function<void()>& road) {
+            try {
+                road();
+            } catch (const EQRPrintError& e) {
+                return e.Message();
+            }
+            return QStringLiteral("<no error>");
+        };
+        QCOMPARE(raised([&] { LayoutReport(rep); }), error);
+        const QString pdf = dir.filePath(QStringLiteral("hostile.pdf"));
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QCOMPARE(raised([&] { PrintReport(rep, printer); }), error);
+        QVERIFY(!QFile::exists(pdf));
+        TFakeSeam seam;
+        QCOMPARE(raised([&] { RunPrintPreview(&rep); }), error);
+        QCOMPARE(seam.ModalKinds, QStringList());
     }
 
     // With PrintIfEmpty off, a report with nothing to print gives no pages

@@ -167,6 +167,56 @@ private Q_SLOTS:
         QCOMPARE(header->Width(), 1123 - 76 - 38);
     }
 
+    // A page of any measures keeps the report in sight on the design
+    // surface: pixels clamped to the largest widget, and a side without room
+    // between its margins (10 mm, 38 pixels) shows one inch (96 pixels) of room.
+    void pageOfAnySizeStaysInSight_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<QSize>("surface");
+        const int most = QWIDGETSIZE_MAX, room = 38 + 96 + 38;
+        QTest::newRow("A4") << 210.0 << 297.0 << QSize(794, 1123);
+        QTest::newRow("1e12 mm") << 1e12 << 1e12 << QSize(most, most);
+        QTest::newRow("1e308 mm") << 1e308 << 1e308 << QSize(most, most);
+        QTest::newRow("negative") << -210.0 << -297.0 << QSize(room, room);
+        QTest::newRow("-1e308 mm") << -1e308 << 297.0 << QSize(room, 1123);
+        QTest::newRow("zero") << 0.0 << 0.0 << QSize(room, room);
+        QTest::newRow("a thousandth of a millimetre") << 0.001 << 50.0 << QSize(room, 189);
+        QTest::newRow("as wide as its margins") << 20.0 << 297.0 << QSize(room, 1123);
+        QTest::newRow("a pixel of room") << 20.3 << 297.0 << QSize(77, 1123);
+    }
+    void pageOfAnySizeStaysInSight()
+    {
+        QFETCH(double, width);
+        QFETCH(double, length);
+        QFETCH(QSize, surface);
+        TQuickRep rep(nullptr);
+        auto* band = new TQRBand(nullptr, &rep);
+        rep.Page().SetPaperSize(TQRPaperSize::Custom);
+        rep.Page().SetWidth(width);
+        rep.Page().SetLength(length);
+        QCOMPARE(QSize(rep.Width(), rep.Height()), surface);
+        QCOMPARE(QSize(rep.width(), rep.height()), surface);
+        // the band between the margins, at least a pixel wide
+        QCOMPARE(band->Left(), 38);
+        QCOMPARE(band->Width(), surface.width() - 2 * 38);
+        QVERIFY(band->Width() > 0);
+    }
+
+    // Millimetres to pixels never overflow: clamped to the largest widget
+    // size either way, no number at all giving 0.
+    void mmToPixelsClamps()
+    {
+        QCOMPARE(TQuickRep::MmToPixels(25.4), 96);
+        QCOMPARE(TQuickRep::MmToPixels(25.4, 200), 192);
+        QCOMPARE(TQuickRep::MmToPixels(-25.4), -96);
+        QCOMPARE(TQuickRep::MmToPixels(1e12), QWIDGETSIZE_MAX);
+        QCOMPARE(TQuickRep::MmToPixels(-1e308, 400), -QWIDGETSIZE_MAX);
+        QCOMPARE(TQuickRep::MmToPixels(std::numeric_limits<double>::infinity()), QWIDGETSIZE_MAX);
+        QCOMPARE(TQuickRep::MmToPixels(std::numeric_limits<double>::quiet_NaN()), 0);
+    }
+
     // The control stays enabled, so the band and its elements can still be
     // pressed while designing.
     void disabledBandStaysAControlThatTakesInputAndStaysStacked()
@@ -196,8 +246,9 @@ private Q_SLOTS:
         later->SetParentWidget(band);
         QVERIFY(rep->isVisible());
         QVERIFY(band->isVisible());
-        QVERIFY(shape->isVisible());
-        QVERIFY(later->isVisible());
+        // the elements are windowless: shown, painted by the band
+        QVERIFY(shape->Visible() && shape->Windowless());
+        QVERIFY(later->Visible() && later->Windowless());
     }
 
     void bandTypeWords()

@@ -24,6 +24,7 @@ bool TFakeSeam::FontDialog(TFont& font)
 {
     FontsOffered << TFont();
     FontsOffered.last().Assign(font);
+    if (RunRealFontDialog) return TModalSeam::FontDialog(font);
     if (FontAnswers.isEmpty()) return false;
     const QString name = FontAnswers.dequeue();
     if (!name.isEmpty()) font.SetName(name);

@@ -1,10 +1,12 @@
 #pragma once
 // A dialog seam for tests: answers queued per kind, a record of what was
 // asked, error boxes recorded. Nothing blocks.
+#include <QApplication>
 #include <QHash>
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 #include "platform/Dialogs.h"
@@ -34,6 +36,9 @@ public:
     // font unchanged; an empty queue cancels. The fonts offered are kept.
     QQueue<QString> FontAnswers;
     QList<TFont> FontsOffered;
+    // Runs the real font dialog in place of the queue (a test answers it
+    // from a timer).
+    bool RunRealFontDialog = false;
     // Colour dialogs: queued colours to choose (kColorUnchanged confirms the
     // dialog's colour as it opened); an empty queue cancels. The custom
     // colour lists seen are kept.
@@ -48,3 +53,20 @@ public:
     bool ColorDialog(TColor& color, QStringList& customColors) override;
     int ShowModal(const QString& kind, QWidget& window, const std::function<int()>& runReal) override;
 };
+
+// Runs f on the modal dialog of type T once a real one is up (for the real
+// dialogs behind the seam, answered without blocking).
+template <class T, class F>
+void WhenModal(F f)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        if (auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            f(dlg);
+        }
+    });
+    timer->start();
+}

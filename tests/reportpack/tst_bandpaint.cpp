@@ -1,0 +1,156 @@
+// A band paints its elements itself, in stacking order, and a change of an
+// element repaints only the area it touched: elements are windowless
+// controls of their band, so a band holds any number of them.
+#include <QtTest>
+
+#include "platform/Application.h"
+#include "reportpack/QuickRep.h"
+
+namespace {
+
+// A report page shown in a window of its own, with one band.
+struct TShownBand {
+    QWidget Top;
+    TQuickRep* Rep = new TQuickRep(nullptr, &Top);
+    TQRBand* Band = new TQRBand(nullptr, Rep);
+    TShownBand(int height = 100)
+    {
+        Band->SetHeight(height);
+        Top.resize(Rep->Width(), Rep->Height());
+        Top.show();
+    }
+};
+
+TQRShape* Square(QWidget* band, const QRect& r, TColor color)
+{
+    auto* s = new TQRShape(nullptr, band);
+    s->SetBounds(r.left(), r.top(), r.width(), r.height());
+    s->Brush().SetColor(color);
+    s->Pen().SetColor(color);
+    return s;
+}
+
+// Records the regions a widget is painted in.
+class TPaintLog : public QObject {
+public:
+    explicit TPaintLog(QWidget* w) { w->installEventFilter(this); }
+    QRegion Painted;
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            Painted += static_cast<QPaintEvent*>(e)->region();
+            ++Paints;
+        }
+        return false;
+    }
+};
+
+// Lets every pending repaint happen.
+void Flush()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class TestBandPaint : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A hundred thousand elements, every one of them meeting the painted
+    // area: painted in one loop (one widget each, Qt would paint siblings
+    // recursively and run out of stack), the topmost over the others.
+    void veryManyElementsOnOneBand()
+    {
+        TShownBand s(60);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.Top));
+        const int count = 100000;
+        for (int i = 0; i < count - 2; ++i)
+            Square(s.Band, QRect(i % 700, i % 37, 2, 2), clBlack);
+        TQRShape* below = Square(s.Band, QRect(100, 20, 40, 20), 0x00FF00);  // green
+        TQRShape* top = Square(s.Band, QRect(120, 20, 40, 20), 0x0000FF);    // red, last
+        QCOMPARE(s.Band->Elements().size(), count);
+        Flush();
+        const QImage shown = s.Band->grab().toImage();
+        QCOMPARE(shown.pixelColor(110, 30), QColor(Qt::green));
+        QCOMPARE(shown.pixelColor(130, 30), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(400, 50), QColor(Qt::white));
+        // the control under the cursor is the topmost element there
+        auto under = [&](QPoint p) { return TControl::ControlUnder(s.Band, s.Band->mapToGlobal(p)); };
+        QCOMPARE(under(QPoint(130, 30)), static_cast<TControl*>(top));
+        QCOMPARE(under(QPoint(110, 30)), static_cast<TControl*>(below));
+        QCOMPARE(under(QPoint(400, 50)), static_cast<TControl*>(s.Band));
+        // brought to the front, the one beneath covers the other
+        below->BringToFront();
+        QCOMPARE(s.Band->grab().toImage().pixelColor(130, 30), QColor(Qt::green));
+        QCOMPARE(under(QPoint(130, 30)), static_cast<TControl*>(below));
+    }
+
+    // Each change repaints the element's old and new area, nothing more.
+    void aChangeRepaintsOnlyWhatItTouched_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QRegion>("painted");
+        const QRect at(50, 10, 30, 20), moved(70, 40, 30, 20);
+        QTest::newRow("moved") << 0 << (QRegion(at) + moved);
+        QTest::newRow("colour") << 1 << QRegion(at);
+        QTest::newRow("brought to the front") << 2 << QRegion(at);
+        QTest::newRow("hidden") << 3 << QRegion(at);
+        QTest::newRow("freed") << 4 << QRegion(at);
+    }
+    void aChangeRepaintsOnlyWhatItTouched()
+    {
+        QFETCH(int, change);
+        QFETCH(QRegion, painted);
+        TShownBand s;
+        QVERIFY(QTest::qWaitForWindowExposed(&s.Top));
+        TQRShape* e = Square(s.Band, QRect(50, 10, 30, 20), clBlack);
+        Square(s.Band, QRect(300, 10, 30, 20), clBlack);
+        Flush();
+        TPaintLog band(s.Band), page(s.Rep);
+        switch (change) {
+        case 0: e->SetBounds(70, 40, 30, 20); break;
+        case 1: e->Brush().SetColor(0x0000FF); break;
+        case 2: e->BringToFront(); break;
+        case 3: e->SetVisible(false); break;
+        case 4: delete e; break;
+        }
+        Flush();
+        QCOMPARE(band.Painted, painted);
+        QVERIFY(page.Painted.subtracted(painted.translated(s.Band->pos())).isEmpty());
+    }
+
+    // Bands that keep their place are not painted again when another one
+    // is added or sorted; a new type repaints only the band's type mark.
+    void bandsRepaintWhenTheyMove()
+    {
+        TShownBand s(40);
+        s.Band->SetBandType(rbDetail);
+        auto* summary = new TQRBand(nullptr, s.Rep);
+        summary->SetBandType(rbSummary);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.Top));
+        Flush();
+        TPaintLog detail(s.Band), last(summary);
+        summary->SetBandType(rbPageFooter);  // still after the detail band
+        Flush();
+        QCOMPARE(detail.Paints, 0);
+        QVERIFY(!last.Painted.isEmpty());
+        QVERIFY(last.Painted.boundingRect().top() >= summary->Height() - 16);
+        auto* title = new TQRBand(nullptr, s.Rep);  // a title goes before the detail band
+        title->SetBandType(rbTitle);
+        Flush();
+        QVERIFY(QRegion(s.Band->rect()).subtracted(detail.Painted).isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    TestBandPaint t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_bandpaint.moc"
