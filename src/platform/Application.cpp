@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QWindow>
+#include <new>
 #include <stdexcept>
 
 #include "platform/Controls.h"
@@ -36,12 +37,19 @@ void TApplication::SetTitle(const QString& title)
 
 void TApplication::HandleException(const std::exception& e)
 {
-    QString message;
-    if (auto* ex = dynamic_cast<const Exception*>(&e))
-        message = ex->Message();
-    else
-        message = QString::fromUtf8(e.what());
-    ModalSeam().ErrorBox(FTitle, message);
+    // Nothing may leave here: the guard that calls it lets nothing through.
+    try {
+        QString message;
+        if (auto* ex = dynamic_cast<const Exception*>(&e))
+            message = ex->Message();
+        else if (dynamic_cast<const std::bad_alloc*>(&e))
+            message = QStringLiteral("Out of memory");
+        else
+            message = QString::fromUtf8(e.what());
+        ModalSeam().ErrorBox(FTitle, ShownText(message));
+    } catch (...) {
+        // Not even the box could be shown (memory ran out again); go on.
+    }
 }
 
 int TApplication::AddIdleHandler(QObject* owner, std::function<void()> handler)

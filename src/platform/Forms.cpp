@@ -1,5 +1,7 @@
 #include "platform/Forms.h"
 
+#include "platform/SysUtils.h"
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -40,8 +42,9 @@ void TForm::DoCreate()
 
 void TForm::SetCaption(const QString& caption)
 {
-    setWindowTitle(caption);
-    if (FSubWindow) FSubWindow->setWindowTitle(caption);
+    FCaption = caption;
+    setWindowTitle(ShownText(caption));
+    if (FSubWindow) FSubWindow->setWindowTitle(windowTitle());
 }
 
 void TForm::SetBorderStyle(TBorderStyle style)

@@ -24,7 +24,9 @@ public:
     ~TForm() override;
     QString ClassName() const override { return QStringLiteral("TForm"); }
 
-    QString Caption() const { return windowTitle(); }
+    // The caption as set; the title bar shows it with its control
+    // characters written out.
+    QString Caption() const { return FCaption; }
     void SetCaption(const QString& caption);
 
     TFormStyle FormStyle() const { return FFormStyle; }
@@ -72,6 +74,7 @@ protected:
     void DoActivate();
 
 private:
+    QString FCaption;
     TFormStyle FFormStyle = TFormStyle::fsNormal;
     QMdiArea* FMdiArea = nullptr;
     QPointer<QMdiSubWindow> FSubWindow;
