@@ -29,20 +29,22 @@ public:
         FileRequests << r;
         if (!RealDialog)
             return !r.FileName.isEmpty();
-        // Enter once the dialog shows; a dialog that Enter does not close
-        // (no name offered) is cancelled, so nothing ever blocks.
+        // Enter once the dialog shows and has the keys; a dialog that Enter
+        // does not close (no name offered) is cancelled after a while, so
+        // nothing ever blocks.
         QTimer timer;
         timer.setInterval(20);
-        bool entered = false;
+        int ticksSinceEnter = -1;
         QObject::connect(&timer, &QTimer::timeout, [&] {
             auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dlg || !dlg->isVisible())
+            if (!dlg || !dlg->isVisible() || !dlg->isActiveWindow())
                 return;
-            if (entered) {
-                dlg->reject();
+            if (ticksSinceEnter >= 0) {
+                if (++ticksSinceEnter > 250)
+                    dlg->reject();
                 return;
             }
-            entered = true;
+            ticksSinceEnter = 0;
             auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             NamesShown << (name ? name->text() : QString()) + u'|' + dlg->directory().absolutePath();
             QWidget* focus = QApplication::focusWidget();
