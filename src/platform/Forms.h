@@ -32,7 +32,8 @@ public:
     TFormStyle FormStyle() const { return FFormStyle; }
     void SetBorderStyle(TBorderStyle style);
     void SetStayOnTop(bool on);
-    // Outer size (frame included) and centring on the desktop.
+    // Outer size (frame included) and centring on the desktop. An MDI child
+    // takes it as its size when not maximized (restored, cascaded).
     void SetOuterSize(int width, int height);
     void SetClientSize(int width, int height);
     void CenterOnScreen();
@@ -53,10 +54,15 @@ public:
     // The close query only (the frame asks every child before it closes).
     bool CloseQuery();
     bool Closing() const { return FClosing; }
+    // Shows the form and brings it to the front; it takes the keyboard
+    // unless it is shown without activating (Qt::WA_ShowWithoutActivating).
     void Show();
     void Hide();
     int ShowModal(const QString& kind);
 
+    // OnShow runs when the form is shown after its creation or after Hide,
+    // not when the desktop shows it again (restored from minimized) nor when
+    // the MDI frame shows a child again as it switches or arranges them.
     std::function<void(TComponent*)> OnCreate, OnDestroy, OnShow, OnHide, OnActivate;
     std::function<void(TComponent*, TCloseAction&)> OnClose;
     std::function<void(TComponent*, bool&)> OnCloseQuery;
@@ -80,6 +86,8 @@ private:
     QPointer<QMdiSubWindow> FSubWindow;
     bool FClosing = false;
     bool FDestroyed = false;
+    bool FShowDone = false;
+    QSize FOuterSize;
 };
 
 TShiftState ShiftFromModifiers(Qt::KeyboardModifiers m);
