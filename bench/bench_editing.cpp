@@ -37,7 +37,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -53,12 +52,11 @@ struct TOpen {
     TMDIChild* Window = nullptr;
 } Current;
 
-TMDIChild* Discard()
+void Discard()
 {
     if (Current.Window)
         CloseReport(Current.Window);
     Current.Window = nullptr;
-    return nullptr;
 }
 
 TMDIChild* Window(const TShape& shape)

@@ -98,9 +98,18 @@ inline QString PaintPages(TQuickRep& report)
     return {};
 }
 
+// The report as it shows while designing, its top-left corner painted into
+// a small image.
+inline void PaintDesign(QWidget& report)
+{
+    QImage img(160, 160, QImage::Format_RGB32);
+    report.render(&img, QPoint(), QRegion(0, 0, 160, 160));
+}
+
 // The bytes as the file at inPath, loaded into a new design window of the
-// running program (the application forms must exist), laid out in pages and
-// painted, saved to outPath, and the window closed and freed.
+// running program (the application forms must exist), painted as it shows,
+// laid out in pages and painted as it prints, saved to outPath, and the
+// window closed and freed.
 inline QString Report(const QByteArray& bytes, const QString& inPath, const QString& outPath)
 {
     {
@@ -114,6 +123,7 @@ inline QString Report(const QByteArray& bytes, const QString& inPath, const QStr
         child->LoadReport(inPath);
     } catch (const Exception&) {
     }
+    PaintDesign(*child->MainQR);
     // whatever the page's measures, the report stays in sight while designing
     QString fault = child->MainQR->width() > 0 && child->MainQR->height() > 0
                         ? PaintPages(*child->MainQR)

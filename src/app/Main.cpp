@@ -38,13 +38,15 @@ public:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::StatusTip) {
-            FBar->showMessage(static_cast<QStatusTipEvent*>(e)->tip());
+            // The frame's widgets go one by one when it is destroyed: a tool
+            // button that leaves last may clear a hint after the bar is gone.
+            if (FBar) FBar->showMessage(static_cast<QStatusTipEvent*>(e)->tip());
             return true;
         }
         return false;
     }
 private:
-    TStatusBar* FBar;
+    QPointer<TStatusBar> FBar;
 };
 
 }  // namespace
@@ -60,6 +62,9 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner)
     font.SetColor(clBlack);
     SetFormFont(font);
     setWindowIcon(QIcon(QPixmap::fromImage(ApplicationIcon())));
+    // Tooltips on, whichever window of the application is active (the
+    // inspector is, after every property edit).
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     if (Application && !Application->MainForm()) Application->SetMainForm(this);
 
     ImgList = new TImageList(this, 16, 16);

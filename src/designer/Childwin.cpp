@@ -88,7 +88,7 @@ TMDIChild::TMDIChild(TForm* frame) : TForm(nullptr)
     SetCaption(QStringLiteral("MDI Child"));
     SetColor(clInactiveCaptionText);
     setFont(frame->font());
-    resize(672 - 8, 498 - 31);
+    SetOuterSize(672, 498);
 
     FScroll = new QScrollArea(this);
     FScroll->setFrameShape(QFrame::NoFrame);
@@ -103,6 +103,9 @@ TMDIChild::TMDIChild(TForm* frame) : TForm(nullptr)
     MainQR->SetName(QStringLiteral("MainQR"));
     MainQR->setFocusPolicy(Qt::StrongFocus);
     surface->Follow(MainQR);
+    // The keyboard focus stays on the report component: whatever part of the
+    // window a click or an activation gives the focus to hands it on.
+    setFocusProxy(MainQR);
 
     FrontBackMenu = new TPopupMenu(this, QStringLiteral("FrontBackMenu"));
     mSendToBack = FrontBackMenu->AddItem(QStringLiteral("mSendToBack"), QStringLiteral("Send To Back"));
@@ -117,6 +120,7 @@ TMDIChild::TMDIChild(TForm* frame) : TForm(nullptr)
     FormCreate(this);
     MakeMDIChild(frame, true);
     SubWindow()->setWindowIcon(frame->windowIcon());
+    SubWindow()->setFocusProxy(MainQR);
     MainQR->setFocus();
 }
 

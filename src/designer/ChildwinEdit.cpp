@@ -455,7 +455,7 @@ void TMDIChild::WritePositionRow(const QString& name, int value)
         return;
     for (int row = 0; row < grid->RowCount(); ++row) {
         if (grid->Cells(0, row) == name) {
-            grid->SetCells(1, row, QString::number(value));
+            grid->WriteCell(1, row, QString::number(value));
             return;
         }
     }

@@ -102,6 +102,10 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* e)
             FGrid->MoveBy(e->key() == Qt::Key_Up ? -1 : 1);
             return;
         }
+        if (e->key() == Qt::Key_Escape) {
+            FGrid->CancelEditor();
+            return;
+        }
         QChar c;
         if (!KeyChar(e, c)) { passOn = true; return; }
         FGrid->KeyPress(c);
@@ -140,6 +144,7 @@ TControlStringGrid::TControlStringGrid(TComponent* owner, QWidget* parent)
     FCombo->hide();
     FCombo->installEventFilter(this);
     FCombo->lineEdit()->installEventFilter(this);
+    FCombo->view()->installEventFilter(this);
     connect(FCombo, &QComboBox::activated, this, [this](int) { Guarded([&] { ComboChange(); }); });
     connect(FCombo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) {
         Guarded([&] { ComboChange(); });
@@ -173,6 +178,16 @@ void TControlStringGrid::SetCells(int col, int row, const QString& text)
     }
     it->setText(text);
     if (col == 1) it->setToolTip(text.trimmed().isEmpty() ? QString() : text);
+}
+
+void TControlStringGrid::WriteCell(int col, int row, const QString& text)
+{
+    SetCells(col, row, text);
+    if (col == 1 && row == FRow && FEditor->isVisible()) {
+        FEditor->setText(text);
+        FEditor->deselect();
+        FEditor->setCursorPosition(int(text.size()));
+    }
 }
 
 void TControlStringGrid::AddRow(int row, const QString& name, const QString& value)
@@ -310,6 +325,7 @@ void TControlStringGrid::ShowEditor(const QString& typed, bool typedChar)
     if (FRow < 0 || !isVisible()) return;
     FEditor->setGeometry(visualRect(model()->index(FRow, 1)));
     FEditor->setText(Cells(1, FRow));
+    FEditorOpenText = FEditor->text();
     if (typedChar) {
         FEditor->selectAll();
         FEditor->insert(typed);
@@ -330,6 +346,18 @@ void TControlStringGrid::HideEditor()
     if (hadFocus) setFocus();
     SetEditText(1, FRow, text);
 }
+
+void TControlStringGrid::CancelEditor()
+{
+    if (!FEditor->isVisible()) return;
+    FEditor->setText(FEditorOpenText);
+    const bool hadFocus = FEditor->hasFocus();
+    FEditorMode = false;
+    FEditor->hide();
+    if (hadFocus) setFocus();
+}
+
+bool TControlStringGrid::focusNextPrevChild(bool) { return true; }
 
 void TControlStringGrid::PlaceOverlays()
 {
@@ -409,12 +437,18 @@ bool TControlStringGrid::eventFilter(QObject* watched, QEvent* event)
                 return;
             }
             QChar c;
-            if (KeyChar(e, c) && c != QChar(kBackspace)) {
+            if (KeyChar(e, c)) {
                 ComboKeyPress(c);
                 handled = c.isNull();
             }
         });
         return handled;
+    }
+    if (watched == FCombo->view() && event->type() == QEvent::KeyPress) {
+        // The open drop-down list: a typed character would pick the entry
+        // it begins, and a letter changes nothing here.
+        QChar c;
+        return KeyChar(static_cast<QKeyEvent*>(event), c) && c != QChar(kEnter);
     }
     return QTableWidget::eventFilter(watched, event);
 }

@@ -47,6 +47,10 @@ public:
 
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString& text);
+    // A write from outside the edit cycle (the designer's position rows):
+    // the cell, and the in-place editor too while it is open on that cell,
+    // so that closing the editor later commits what the cell shows.
+    void WriteCell(int col, int row, const QString& text);
     int RowCount() const { return rowCount(); }
     void SetRowCount(int rows) { setRowCount(rows); }
     int ColCount() const { return columnCount(); }
@@ -100,6 +104,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Backtab keep the keyboard in the grid, its editor included:
+    // the inspector has no other control to go to.
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -111,6 +118,9 @@ private:
     bool SelectCell(int row);
     void ShowEditor(const QString& typed = QString(), bool typedChar = false);
     void HideEditor();
+    // Escape in the editor: the text it opened with comes back and the
+    // editor closes without committing.
+    void CancelEditor();
     void PlaceOverlays();
     void SetEditText(int col, int row, const QString& text);
     void ComboKeyPress(QChar& key);
@@ -122,4 +132,5 @@ private:
     bool FEditorMode = false;
     bool FSelecting = false;
     TInplaceEdit* FEditor = nullptr;
+    QString FEditorOpenText;
 };

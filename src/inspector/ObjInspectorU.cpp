@@ -25,6 +25,9 @@ TObjInspector::TObjInspector(TComponent* owner) : TForm(owner)
     SetCaption(QStringLiteral("Object Inspector"));
     SetBorderStyle(TBorderStyle::bsToolWindow);
     SetStayOnTop(true);
+    // Showing it never takes the keyboard from the window the user works
+    // in; a click into the grid does.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     move(848, 250);
     SetClientSize(208, 346);
     SetColor(clBtnFace);
@@ -120,7 +123,6 @@ void TObjInspector::InspectControl(TComponent* control)
     FGrid->OnKeyDown = [this](TComponent* s, int& k, TShiftState sh) { GridKeyDown(s, k, sh); };
     FGrid->OnSetEditText = [this](TComponent* s, int c, int r, const QString& t) { GridSetEditText(s, c, r, t); };
     FGrid->OnDblClick = [this](TComponent* s) { GridDblClick(s); };
-    FGrid->setFocus();
 }
 
 void TObjInspector::GridSelectCell(TComponent*, int, int row, bool&)

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QWindow>
+#include <new>
 #include <stdexcept>
 
 #include "platform/Controls.h"
@@ -36,12 +37,19 @@ void TApplication::SetTitle(const QString& title)
 
 void TApplication::HandleException(const std::exception& e)
 {
-    QString message;
-    if (auto* ex = dynamic_cast<const Exception*>(&e))
-        message = ex->Message();
-    else
-        message = QString::fromUtf8(e.what());
-    ModalSeam().ErrorBox(FTitle, message);
+    // Nothing may leave here: the guard that calls it lets nothing through.
+    try {
+        QString message;
+        if (auto* ex = dynamic_cast<const Exception*>(&e))
+            message = ex->Message();
+        else if (dynamic_cast<const std::bad_alloc*>(&e))
+            message = QStringLiteral("Out of memory");
+        else
+            message = QString::fromUtf8(e.what());
+        ModalSeam().ErrorBox(FTitle, ShownText(message));
+    } catch (...) {
+        // Not even the box could be shown (memory ran out again); go on.
+    }
 }
 
 int TApplication::AddIdleHandler(QObject* owner, std::function<void()> handler)
@@ -115,12 +123,21 @@ std::uint32_t MouseMessage(QEvent::Type type, Qt::MouseButton button)
 
 // Brings the window of a pressed control forward, as a press does on the
 // original platform: the top-level window and the design window within the
-// frame become active.
+// frame become active, and the keyboard goes where a click would put it:
+// to the pressed control, or its nearest parent, that takes the focus on a
+// click.
+// A press activates the window pressed, as on a desktop (where the window
+// manager does it; the offscreen platform has none).
+void ActivateWindow(QWidget* top)
+{
+    if (top && !top->isActiveWindow() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip
+        && !QApplication::activePopupWidget())
+        top->activateWindow();
+}
+
 void ActivateFor(QWidget* w)
 {
-    QWidget* top = w->window();
-    if (top && !top->isActiveWindow())
-        top->activateWindow();
+    ActivateWindow(w->window());
     for (QWidget* p = w; p; p = p->parentWidget()) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) {
             if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub)
@@ -128,11 +145,24 @@ void ActivateFor(QWidget* w)
             break;
         }
     }
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        if (p->isEnabled() && (p->focusPolicy() & Qt::ClickFocus)) {
+            if (!p->hasFocus())
+                p->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    }
+}
+
+bool IsMouseEvent(QEvent::Type t)
+{
+    return t == QEvent::MouseMove || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick
+           || t == QEvent::MouseButtonRelease;
 }
 
 }  // namespace
 
-bool TApplication::HandleInput(QWindow*, QEvent* event)
+bool TApplication::HandleInput(QWindow* window, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -152,15 +182,21 @@ bool TApplication::HandleInput(QWindow*, QEvent* event)
     case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(event);
         const QPoint global = me->globalPosition().toPoint();
-        const std::uint32_t number = MouseMessage(event->type(), me->button());
-        if (number == 0)
-            return false;
         QWidget* under = widgetAt(global);
         while (under && !under->isEnabled())
             under = under->parentWidget();
         TControl* control = TControl::ControlUnder(under, global);
-        const bool press = event->type() == QEvent::MouseButtonPress
-                           || event->type() == QEvent::MouseButtonDblClick;
+        const bool controlRoad = !FQtPress && control && FHookPause == 0;
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            // Qt sends the second press of a double click, then this event
+            // on top of it: the press was the message, so this is none. Qt's
+            // own widgets still get it (the grid's double click).
+            return controlRoad;
+        }
+        const std::uint32_t number = MouseMessage(event->type(), me->button());
+        if (number == 0)
+            return false;
+        const bool press = event->type() == QEvent::MouseButtonPress;
 
         TMsg msg;
         msg.Message = number;
@@ -171,24 +207,27 @@ bool TApplication::HandleInput(QWindow*, QEvent* event)
             const QPoint local = control->mapFromGlobal(global);
             msg.LParam = MakeMousePos(local.x(), local.y());
         }
+        QPointer<TControl> target = control;
         CallHook(msg);
 
-        if (FQtPress || !control || FHookPause > 0) {
-            // Qt's road. A press there keeps Qt's grab until every button is up.
-            if (press)
+        if (!controlRoad) {
+            // Qt's road. A press there keeps Qt's grab until every button is
+            // up; it activates the pressed window, as a desktop does.
+            if (press) {
                 FQtPress = true;
-            else if (event->type() == QEvent::MouseButtonRelease && me->buttons() == Qt::NoButton)
+                for (QWidget* top : topLevelWidgets())
+                    if (top->windowHandle() == window)
+                        ActivateWindow(top);
+            } else if (event->type() == QEvent::MouseButtonRelease && me->buttons() == Qt::NoButton)
                 FQtPress = false;
             return false;
         }
         // The control's road: the control under the cursor takes the message.
         // The hook may have closed windows; look the control up again.
-        QPointer<TControl> target = control;
-        if (press)
-            ActivateFor(control);
-        if (target) {
+        if (target && press)
+            ActivateFor(target);
+        if (target)
             Guarded([&] { target->WndProc(msg); });
-        }
         return true;
     }
     default:
@@ -206,16 +245,29 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+            HandleInput(static_cast<QWindow*>(receiver), event);
+            break;
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
-            if (HandleInput(static_cast<QWindow*>(receiver), event))
+            if (HandleInput(static_cast<QWindow*>(receiver), event)) {
+                // The control has had its message. Qt still sees the event
+                // for its own bookkeeping (enter and leave, hover, tooltips,
+                // the status bar's hints) but delivers it to no widget.
+                QPointer<QObject> window = receiver;
+                ++FMouseTaken;
+                struct TDone { int& n; ~TDone() { --n; } } done{FMouseTaken};
+                if (window)
+                    QApplication::notify(receiver, event);
                 return true;
+            }
             break;
         default:
             break;
         }
+    } else if (FMouseTaken > 0 && receiver->isWidgetType() && IsMouseEvent(event->type()) && event->spontaneous()) {
+        return true;
     }
     return QApplication::notify(receiver, event);
 }

@@ -8,8 +8,11 @@
 //  - a mouse message over a control (TControl) goes to that control's
 //    WndProc, the control under the cursor, with no mouse capture: the moves
 //    and the release after a press go to whatever control lies under the
-//    cursor then;
+//    cursor then. Qt still sees the event for its bookkeeping (enter and
+//    leave, hover, tooltips) but hands it to no widget;
 //  - every other event takes Qt's own road (buttons, menus, the grid).
+// A double click is Qt's press followed by a double-click event: the press
+// is the message, the double-click event none (it goes on to Qt's widgets).
 // While a common dialog or a popup menu runs, the hook is held back
 // (THookPause), since on the original platform those run loops of their own.
 
@@ -70,6 +73,9 @@ private:
     int FHookPause = 0;
     // A press that took Qt's road keeps the moves and the release on it.
     bool FQtPress = false;
+    // While above zero, a mouse event the control's road took is on its way
+    // through Qt's window handling, which delivers it to no widget.
+    int FMouseTaken = 0;
     QTimer FIdleTimer;
     bool FInIdle = false;
     struct IdleHandler { int id; QPointer<QObject> owner; std::function<void()> fn; };

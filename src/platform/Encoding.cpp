@@ -51,10 +51,8 @@ QString AnsiToString(const QByteArray& bytes)
     return AnsiToString(bytes.constData(), bytes.size());
 }
 
-QByteArray StringToAnsi(const QString& text)
+void AppendAnsi(QByteArray& out, QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
@@ -66,5 +64,12 @@ QByteArray StringToAnsi(const QString& text)
         const char b = ByteOf(c);
         out.append(b != 0 ? b : '?');
     }
+}
+
+QByteArray StringToAnsi(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    AppendAnsi(out, text);
     return out;
 }

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 QString AnsiToString(const QByteArray& bytes);
 QString AnsiToString(const char* bytes, qsizetype size);
@@ -20,3 +21,5 @@ inline char16_t AnsiChar(unsigned char byte)
     return byte < 0x80 ? char16_t(byte) : kAnsiHigh[byte - 0x80];
 }
 QByteArray StringToAnsi(const QString& text);
+// Appends the text's bytes.
+void AppendAnsi(QByteArray& out, QStringView text);

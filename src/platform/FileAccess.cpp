@@ -172,7 +172,9 @@ bool TFileReplace::Open()
         return Fail(errno);
 
     const mode_t createMode = exists ? 0600 : 0666;
-    if (gAnonymous) {
+    // An anonymous file is linked in through /proc (or, with the right to,
+    // by its descriptor); without either it could not be linked at all.
+    if (gAnonymous && (::access("/proc/self/fd", X_OK) == 0 || ::geteuid() == 0)) {
         do
             FFd = ::openat(FDir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
         while (FFd < 0 && errno == EINTR);

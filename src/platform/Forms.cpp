@@ -1,5 +1,7 @@
 #include "platform/Forms.h"
 
+#include "platform/SysUtils.h"
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -9,6 +11,16 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+
+namespace {
+// The frame of an MDI child, sized by its form's outer size when not
+// maximized: Qt restores and cascades a sub-window to its size hint.
+class TMdiSubWindow : public QMdiSubWindow {
+public:
+    QSize NormalSize;
+    QSize sizeHint() const override { return NormalSize.isValid() ? NormalSize : QMdiSubWindow::sizeHint(); }
+};
+}  // namespace
 
 TShiftState ShiftFromModifiers(Qt::KeyboardModifiers m)
 {
@@ -40,8 +52,9 @@ void TForm::DoCreate()
 
 void TForm::SetCaption(const QString& caption)
 {
-    setWindowTitle(caption);
-    if (FSubWindow) FSubWindow->setWindowTitle(caption);
+    FCaption = caption;
+    setWindowTitle(ShownText(caption));
+    if (FSubWindow) FSubWindow->setWindowTitle(windowTitle());
 }
 
 void TForm::SetBorderStyle(TBorderStyle style)
@@ -63,6 +76,7 @@ void TForm::SetStayOnTop(bool on)
 
 void TForm::SetOuterSize(int width, int height)
 {
+    FOuterSize = QSize(width, height);
     // Until the window has a frame, take the usual frame of this desktop.
     const int fw = 8, fh = 31;
     resize(std::max(0, width - fw), std::max(0, height - fh));
@@ -93,8 +107,20 @@ void TForm::MakeMDIChild(TForm* frame, bool maximized)
 {
     FFormStyle = TFormStyle::fsMDIChild;
     QMdiArea* area = frame->MdiArea();
-    FSubWindow = area->addSubWindow(this);
+    auto* sub = new TMdiSubWindow;
+    sub->NormalSize = FOuterSize;
+    sub->setWidget(this);
+    FSubWindow = sub;
+    area->addSubWindow(sub);
     FSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (FOuterSize.isValid()) {
+        // Centred in the frame's client area, its title bar never beyond
+        // the area's top-left corner.
+        const QSize room = area->viewport()->size();
+        FSubWindow->setGeometry(std::max(0, (room.width() - FOuterSize.width()) / 2),
+                                std::max(0, (room.height() - FOuterSize.height()) / 2), FOuterSize.width(),
+                                FOuterSize.height());
+    }
     FSubWindow->setWindowTitle(windowTitle());
     connect(FSubWindow, &QMdiSubWindow::aboutToActivate, this, [this] { Guarded([&] { DoActivate(); }); });
     if (maximized) FSubWindow->showMaximized(); else FSubWindow->show();
@@ -142,7 +168,7 @@ bool TForm::Close()
         if (FSubWindow) FSubWindow->showMinimized();
         return false;
     case TCloseAction::caHide:
-        if (FSubWindow) FSubWindow->hide(); else hide();
+        Hide();
         break;
     case TCloseAction::caFree:
         FClosing = true;
@@ -166,12 +192,20 @@ void TForm::closeEvent(QCloseEvent* e)
 
 void TForm::Show()
 {
-    if (FSubWindow) { FSubWindow->show(); FSubWindow->raise(); if (FMdiArea) {} if (auto* a = FSubWindow->mdiArea()) a->setActiveSubWindow(FSubWindow); }
-    else { show(); raise(); activateWindow(); }
+    if (FSubWindow) {
+        FSubWindow->show();
+        FSubWindow->raise();
+        if (auto* a = FSubWindow->mdiArea()) a->setActiveSubWindow(FSubWindow);
+        return;
+    }
+    show();
+    raise();
+    if (!testAttribute(Qt::WA_ShowWithoutActivating)) activateWindow();
 }
 
 void TForm::Hide()
 {
+    FShowDone = false;
     if (FSubWindow) FSubWindow->hide(); else hide();
 }
 
@@ -195,13 +229,19 @@ int TForm::ShowModal(const QString& kind)
 void TForm::showEvent(QShowEvent* e)
 {
     TControl::showEvent(e);
+    if (e->spontaneous() || FShowDone) return;
+    FShowDone = true;
     if (OnShow) Guarded([&] { OnShow(this); });
 }
 
 void TForm::hideEvent(QHideEvent* e)
 {
     TControl::hideEvent(e);
-    if (!e->spontaneous() && OnHide) Guarded([&] { OnHide(this); });
+    if (e->spontaneous()) return;
+    // A top-level form hidden by the program shows anew; an MDI child is
+    // hidden by its frame while minimized, and shows anew only after Hide.
+    if (FFormStyle != TFormStyle::fsMDIChild) FShowDone = false;
+    if (OnHide) Guarded([&] { OnHide(this); });
 }
 
 void TForm::keyPressEvent(QKeyEvent* e)

@@ -24,13 +24,16 @@ public:
     ~TForm() override;
     QString ClassName() const override { return QStringLiteral("TForm"); }
 
-    QString Caption() const { return windowTitle(); }
+    // The caption as set; the title bar shows it with its control
+    // characters written out.
+    QString Caption() const { return FCaption; }
     void SetCaption(const QString& caption);
 
     TFormStyle FormStyle() const { return FFormStyle; }
     void SetBorderStyle(TBorderStyle style);
     void SetStayOnTop(bool on);
-    // Outer size (frame included) and centring on the desktop.
+    // Outer size (frame included) and centring on the desktop. An MDI child
+    // takes it as its size when not maximized (restored, cascaded).
     void SetOuterSize(int width, int height);
     void SetClientSize(int width, int height);
     void CenterOnScreen();
@@ -51,10 +54,15 @@ public:
     // The close query only (the frame asks every child before it closes).
     bool CloseQuery();
     bool Closing() const { return FClosing; }
+    // Shows the form and brings it to the front; it takes the keyboard
+    // unless it is shown without activating (Qt::WA_ShowWithoutActivating).
     void Show();
     void Hide();
     int ShowModal(const QString& kind);
 
+    // OnShow runs when the form is shown after its creation or after Hide,
+    // not when the desktop shows it again (restored from minimized) nor when
+    // the MDI frame shows a child again as it switches or arranges them.
     std::function<void(TComponent*)> OnCreate, OnDestroy, OnShow, OnHide, OnActivate;
     std::function<void(TComponent*, TCloseAction&)> OnClose;
     std::function<void(TComponent*, bool&)> OnCloseQuery;
@@ -72,11 +80,14 @@ protected:
     void DoActivate();
 
 private:
+    QString FCaption;
     TFormStyle FFormStyle = TFormStyle::fsNormal;
     QMdiArea* FMdiArea = nullptr;
     QPointer<QMdiSubWindow> FSubWindow;
     bool FClosing = false;
     bool FDestroyed = false;
+    bool FShowDone = false;
+    QSize FOuterSize;
 };
 
 TShiftState ShiftFromModifiers(Qt::KeyboardModifiers m);

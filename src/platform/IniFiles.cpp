@@ -553,7 +553,7 @@ QByteArray TIniFile::Bytes() const
     QByteArray out;
     const auto append = [&](Span sp) {
         if (sp.Pos < 0)
-            out += StringToAnsi(FOwned[size_t(~sp.Pos)]);
+            AppendAnsi(out, FOwned[size_t(~sp.Pos)]);
         else
             out.append(FBytes.constData() + sp.Pos, sp.Len);
     };

@@ -22,11 +22,23 @@ public:
 
     // Draws the picture scaled into the target rectangle. A record that is
     // not rendered is skipped; a truncated or malformed record ends the
-    // drawing there.
+    // drawing there. On a device without raster operations (PDF, printer)
+    // a picture that combines bitmaps with them (SRCAND, SRCPAINT,
+    // SRCINVERT) is played into an offscreen raster image at the device's
+    // resolution and that is drawn, so it prints as it shows.
     void Draw(QPainter& painter, const QRectF& target) const;
+
+    // Whether the picture draws bitmaps with raster operations.
+    bool UsesRasterOps() const;
 
 protected:
     TMetafile() = default;
-    virtual void Render(QPainter& painter, const QRectF& target) const = 0;
+    // Plays the records onto the painter (none: only walks them); true when
+    // a bitmap was drawn with a raster operation.
+    virtual bool Render(QPainter* painter, const QRectF& target) const = 0;
     QSize FSize;
+
+private:
+    void DrawThroughRaster(QPainter& painter, const QRectF& target) const;
+    mutable int FRasterOps = -1;  // unknown until first asked
 };

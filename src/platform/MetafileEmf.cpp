@@ -93,9 +93,9 @@ public:
     }
 
 protected:
-    void Render(QPainter& painter, const QRectF& target) const override
+    bool Render(QPainter* painter, const QRectF& target) const override
     {
-        TPlayer p(&painter, TPageKind::Device, target, FHandles);
+        TPlayer p(painter, TPageKind::Device, target, FHandles);
         const qreal sx = target.width() / FDeviceFrame.width(), sy = target.height() / FDeviceFrame.height();
         p.SetDevice(FPxPerMmX, FPxPerMmY,
                     QTransform(sx, 0, 0, sy, target.left() - FDeviceFrame.left() * sx,
@@ -105,12 +105,13 @@ protected:
         while (n - pos >= 8) {
             TReader head(Bytes() + pos, n - pos);
             const std::uint32_t type = head.U32(), size = head.U32();
-            if (size < 8 || size % 4 || qint64(size) > qint64(n - pos) || type == 14) return;
+            if (size < 8 || size % 4 || qint64(size) > qint64(n - pos) || type == 14) break;
             TReader rec(Bytes() + pos, size);
             rec.Skip(8);
             Record(p, type, rec);
             pos += size;
         }
+        return p.UsedRasterOps();
     }
 
 private:
@@ -218,10 +219,17 @@ private:
             r.Skip(16);
             TGdiObject o;
             o.Type = TGdiObject::Pen;
-            o.PenDef.Style = int(r.U32() & 0xFFFF);
+            const std::uint32_t style = r.U32();
+            o.PenDef.Style = int(style & 0xFFFF);
             o.PenDef.Width = r.U32();
             const auto brushStyle = r.U32();
             o.PenDef.Color = ColorRef(r.U32());
+            r.U32();  // hatch
+            const std::uint32_t entries = r.U32();
+            if ((style & 0x0F) == 7 && r.Ok() && entries > 0 && entries <= 64 && r.Has(qsizetype(entries) * 4)) {
+                for (std::uint32_t i = 0; i < entries; ++i) o.PenDef.Dashes << qreal(r.U32());
+                o.PenDef.DashesInPixels = (style & 0x00010000) == 0;  // not PS_GEOMETRIC
+            }
             if (brushStyle == 1) o.PenDef.Style = 5;
             if (r.Ok()) p.CreateObjectAt(h, o);
             break;

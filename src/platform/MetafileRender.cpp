@@ -11,6 +11,12 @@
 
 namespace metafile {
 
+bool HasRasterOps(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
 namespace {
 constexpr int MaxSavedStates = 4096;
 constexpr int MaxObjectSlots = 65536;
@@ -318,9 +324,9 @@ void TPlayer::SelectStockObject(std::uint32_t id)
     } else if (id == 5) {
         FState.Brush = TBrushDef{1, Qt::white, 0, {}};
     } else if (id == 6 || id == 7) {
-        FState.Pen = TPenDef{0, 0, id == 6 ? Qt::white : Qt::black};
+        FState.Pen = TPenDef{0, 0, id == 6 ? Qt::white : Qt::black, {}, false};
     } else if (id == 8) {
-        FState.Pen = TPenDef{5, 0, Qt::black};
+        FState.Pen = TPenDef{5, 0, Qt::black, {}, false};
     } else if (id >= 10 && id <= 17 && id != 15) {
         FState.Font = TFontDef{};
         FState.Font.Height = -12;
@@ -365,6 +371,31 @@ void TPlayer::Grow(const QRectF& r)
     FBounds = FBounds.isNull() ? n : FBounds.united(n);
 }
 
+namespace {
+// A user-defined dash pattern: Qt's pattern counts in pen widths, the
+// metafile's in logical units or pixels. An odd count repeats once more so
+// dashes and gaps keep their turns; a pattern too fine to see, or none,
+// leaves the line solid.
+void SetUserDashes(QPen& pen, const TPenDef& d, qreal scale)
+{
+    if (d.Dashes.isEmpty()) return;
+    QVector<qreal> pixels;
+    qreal total = 0;
+    for (qreal v : d.Dashes) {
+        const qreal px = qMin<qreal>(qAbs(v) * (d.DashesInPixels ? 1 : scale), 1e5);
+        pixels << px;
+        total += px;
+    }
+    if (!std::isfinite(total) || total < 2) return;
+    if (pixels.size() % 2) pixels += QVector<qreal>(pixels);
+    // cosmetic pens count in pixels already; a geometric pen in its width
+    const qreal unit = pen.isCosmetic() ? qMax<qreal>(1, pen.widthF()) : qMax<qreal>(1e-6, pen.widthF() * scale);
+    QVector<qreal> pattern;
+    for (qreal px : pixels) pattern << qMax<qreal>(px, 0.25) / unit;
+    pen.setDashPattern(pattern);
+}
+}  // namespace
+
 QPen TPlayer::MakePen(const QTransform& t) const
 {
     const TPenDef& d = FState.Pen;
@@ -399,6 +430,7 @@ QPen TPlayer::MakePen(const QTransform& t) const
     } else {
         pen.setWidthF(qMin<qreal>(w, 1000) / (scale > 0 ? scale : 1));
     }
+    if (style == 7) SetUserDashes(pen, d, scale);
     return pen;
 }
 
@@ -738,16 +770,23 @@ void TPlayer::Bitmap(const QRectF& dest, QRectF src, const QImage& image, std::u
     const QTransform place(sx, 0, 0, sy, dest.left() - src.left() * sx, dest.top() - src.top() * sy);
     const QTransform full = place * t;
     Grow(full.mapRect(src));
-    if (!Begin()) return;
-    FPainter->setTransform(full * FBase);
-    const bool ops = FPainter->paintEngine() && FPainter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch (rop) {
-    case 0x008800C6: if (ops) FPainter->setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
-    case 0x00EE0086: if (ops) FPainter->setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
-    case 0x00660046: if (ops) FPainter->setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    case 0x008800C6: mode = QPainter::RasterOp_SourceAndDestination; break;  // SRCAND
+    case 0x00EE0086: mode = QPainter::RasterOp_SourceOrDestination; break;   // SRCPAINT
+    case 0x00660046: mode = QPainter::RasterOp_SourceXorDestination; break;  // SRCINVERT
     default: break;
     }
-    FPainter->setRenderHint(QPainter::SmoothPixmapTransform);
+    if (mode != QPainter::CompositionMode_SourceOver) FRasterOps = true;
+    if (!Begin()) return;
+    FPainter->setTransform(full * FBase);
+    // Without raster operations on the device (the picture then goes
+    // through an offscreen raster image, see TMetafile::Draw) the bitmap is
+    // copied as it is.
+    if (HasRasterOps(*FPainter)) FPainter->setCompositionMode(mode);
+    // A mask combined by a raster operation keeps its hard edges: smoothed,
+    // its grey fringe would mix the picture with what lies beneath.
+    FPainter->setRenderHint(QPainter::SmoothPixmapTransform, mode == QPainter::CompositionMode_SourceOver);
     FPainter->drawImage(src, image, src);
     End();
 }

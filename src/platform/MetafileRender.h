@@ -30,6 +30,11 @@ inline int PictureExtent(qreal px)
     return qRound(qBound(qreal(1), px, qreal(32767)));
 }
 
+// Whether the painter's device carries out raster operations. Only the
+// raster engine (screen, images) does; the PDF engine, which is also the
+// printer's here, claims them and ignores them.
+bool HasRasterOps(const QPainter& painter);
+
 // Readers of the two kinds; both raise EInvalidGraphic on a bad header.
 std::shared_ptr<TMetafile> LoadWmf(const QByteArray& data);
 std::shared_ptr<TMetafile> LoadEmf(const QByteArray& data);
@@ -83,6 +88,10 @@ struct TPenDef {
     int Style = 0;        // PS_* with end cap and join bits
     qreal Width = 0;      // logical units; 0 is one device pixel
     QColor Color = Qt::black;
+    // PS_USERSTYLE: dash and gap lengths in turn, in logical units (a
+    // geometric pen) or in pixels (a cosmetic one).
+    QVector<qreal> Dashes;
+    bool DashesInPixels = false;
 };
 
 struct TBrushDef {
@@ -131,6 +140,9 @@ public:
     void SetInitialWindow(const QRectF& window);
 
     QRectF Bounds() const { return FBounds; }
+    // Whether a bitmap was drawn with a raster operation (SRCAND, SRCPAINT,
+    // SRCINVERT), painter or not.
+    bool UsedRasterOps() const { return FRasterOps; }
 
     // Mapping
     void SetMapMode(int mode) { FState.MapMode = mode; }
@@ -245,6 +257,7 @@ private:
     std::set<std::uint32_t> FFree;  // empty slots, lowest first
     bool FInPath = false;
     QPainterPath FPath;
+    bool FRasterOps = false;
 };
 
 }  // namespace metafile

@@ -38,11 +38,12 @@ public:
     }
 
 protected:
-    void Render(QPainter& painter, const QRectF& target) const override
+    bool Render(QPainter* painter, const QRectF& target) const override
     {
-        TPlayer player(&painter, TPageKind::WindowToRect, target, FObjects);
+        TPlayer player(painter, TPageKind::WindowToRect, target, FObjects);
         player.SetInitialWindow(FWindow);
         Play(player);
+        return player.UsedRasterOps();
     }
 
 private:

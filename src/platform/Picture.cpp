@@ -15,6 +15,50 @@ namespace {
 // beyond what the image decoder allocates.
 constexpr qint64 kMaxPictureBytes = 256 * 1024 * 1024;
 
+quint32 Le32(const QByteArray& b, qsizetype at)
+{
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | quint8(b.at(at + i));
+    return v;
+}
+
+void PutLe32(QByteArray& b, qsizetype at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// Qt's bitmap reader knows the info headers of 12, 40, 108 and 124 bytes,
+// not the 52- and 56-byte ones (the 40-byte header with the colour masks
+// inside it, as image editors write 32-bit bitmaps). Such a bitmap is given
+// the form the reader knows: with colour masks the 108-byte header, which
+// carries them, the alpha mask included; without, the 40-byte header. The
+// colour table and the pixels follow unchanged.
+QByteArray WithKnownBmpHeader(const QByteArray& data)
+{
+    constexpr qsizetype fileHeader = 14;
+    if (data.size() < fileHeader + 56) return data;
+    const quint32 size = Le32(data, fileHeader);
+    if (size != 52 && size != 56) return data;
+    const quint32 compression = Le32(data, fileHeader + 16);
+    const bool masks = compression == 3 || compression == 6;  // BI_BITFIELDS, BI_ALPHABITFIELDS
+    QByteArray header = data.mid(fileHeader, 40);
+    if (masks) {
+        header += data.mid(fileHeader + 40, 12);                                       // red, green, blue
+        header += size == 56 ? data.mid(fileHeader + 52, 4) : QByteArray(4, '\0');    // alpha
+        QByteArray rest(108 - 56, '\0');
+        PutLe32(rest, 0, 0x73524742);  // colour space "sRGB"
+        header += rest;
+        PutLe32(header, 16, 3);
+    }
+    PutLe32(header, 0, quint32(header.size()));
+    const qsizetype grow = header.size() - qsizetype(size);
+    QByteArray out = data.left(fileHeader) + header + data.mid(fileHeader + size);
+    const quint32 offBits = Le32(data, 10), fileSize = Le32(data, 2);
+    if (offBits >= fileHeader + size) PutLe32(out, 10, quint32(qint64(offBits) + grow));
+    if (fileSize != 0) PutLe32(out, 2, quint32(qMax<qint64>(0, qint64(fileSize) + grow)));
+    return out;
+}
+
 QImage ReadImage(const QByteArray& data, const char* format, const char* magic, int magicLen)
 {
     if (data.size() < magicLen || std::memcmp(data.constData(), magic, size_t(magicLen)) != 0)
@@ -103,7 +147,7 @@ void TPicture::LoadFromFile(const QString& fileName)
         FImage = QImage();
         FMetafile = std::move(meta);
     } else if (kind == u"bmp") {
-        QImage image = ReadImage(data, "BMP", "BM", 2);
+        QImage image = ReadImage(WithKnownBmpHeader(data), "BMP", "BM", 2);
         if (image.isNull())
             throw EInvalidGraphic(QString::fromLatin1(SysMsg::InvalidBitmap));
         FKind = TKind::Bitmap;

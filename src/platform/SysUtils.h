@@ -59,6 +59,12 @@ inline constexpr const char* InvalidFilename = "Invalid filename";
 inline constexpr const char* IOError = "I/O error %d";
 }  // namespace SysMsg
 
+// A text as it is shown to a person: each control character (U+0000-001F,
+// U+007F-009F) written out as an escape ("\0", "\t", "\n", "\r", "\x01",
+// "\u0085"), so that it reads as what it is instead of a box. Everything
+// else stays as it is.
+QString ShownText(const QString& text);
+
 // Raises an EInvalidCast unless p is a T (the checked "as" cast).
 template <class T, class U>
 T* CheckedCast(U* p)

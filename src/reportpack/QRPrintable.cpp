@@ -1,19 +1,34 @@
 #include "reportpack/QRPrintable.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPaintEvent>
-#include <QRegularExpression>
+#include <QTextLayout>
+#include <cmath>
 
 #include "reportpack/QuickRep.h"
 
 #include "platform/Application.h"
 
-void ClipWhenOutside(QPainter& painter, const QRectF& clip, const QRectF& content)
+bool ReachesOutside(const QRectF& clip, const QRectF& content)
 {
     const double slack = 1e-6 * qMax(1.0, qMax(clip.width(), clip.height()));
-    if (!clip.adjusted(-slack, -slack, slack, slack).contains(content))
+    return !clip.adjusted(-slack, -slack, slack, slack).contains(content);
+}
+
+void ClipWhenOutside(QPainter& painter, const QRectF& clip, const QRectF& content)
+{
+    if (ReachesOutside(clip, content))
         painter.setClipRect(clip, Qt::IntersectClip);
 }
+
+namespace {
+// A position or size of the design surface, worked out in a wider type,
+// as an int can hold it.
+int ClampToInt(qint64 v)
+{
+    return int(qBound(qint64(INT_MIN), v, qint64(INT_MAX)));
+}
+}  // namespace
 
 // --- TQRFrame ---
 
@@ -52,9 +67,9 @@ void TQRFrame::Changed()
         OnChange();
 }
 
-int TQRFrame::SideWidth() const
+qint64 TQRFrame::SideWidth() const
 {
-    const int w = qMax(1, FWidth);
+    const qint64 w = qMax(1, FWidth);
     return (DrawLeft() ? w : 0) + (DrawRight() ? w : 0);
 }
 
@@ -128,15 +143,18 @@ void TQRPrintable::PaintControl(QPainter& painter)
 TQRCustomLabel::TQRCustomLabel(TComponent* owner, QWidget* parent) : TQRPrintable(owner, parent)
 {
     SetColor(clWhite);
-    FFont.OnChange = [this] {
-        LayoutText();
-        Invalidate();
-    };
+    FFont.OnChange = [this] { TextChanged(); };
 }
 
 void TQRCustomLabel::SetCaption(const QString& caption)
 {
     FCaption = caption;
+    TextChanged();
+}
+
+void TQRCustomLabel::TextChanged()
+{
+    FLaid = TLaidText();
     LayoutText();
     Invalidate();
 }
@@ -182,30 +200,160 @@ QString TQRCustomLabel::Text() const
 }
 
 namespace {
-QStringList SplitLines(const QString& text)
+// Texts up to this length keep their shaped lines; a longer one (a whole
+// file pasted into a memo) would keep some twenty bytes per character, so
+// it is laid out again when it paints.
+constexpr qsizetype KeptTextLength = 4096;
+
+// The text with its line breaks (CR LF, CR or LF) as the layout's own.
+QString LayoutString(QString text)
 {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    return text.split(breaks);
+    text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return text;
+}
+
+// Left to right from the left edge (BreakLines aligns the lines); an
+// unbroken line keeps its trailing spaces, as it was measured.
+QTextOption LayoutOption(bool wrap)
+{
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    if (!wrap)
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+    return option;
+}
+
+// Lines of layout from the top, pitch apart, each broken (if the layout
+// wraps) at width and placed in it by alignment, as long as they start
+// above bottom. Whether the whole text was laid out. The lines are placed
+// by their whole width, ink reaching past the last advance included, so a
+// line as wide as the box ends inside it (Qt would centre the advances).
+bool BreakLines(QTextLayout& layout, double width, double pitch, double bottom, TAlignment alignment)
+{
+    layout.beginLayout();
+    qsizetype end = 0;
+    for (double y = 0; y < bottom; y += pitch) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        const double room = width - line.naturalTextWidth();
+        line.setPosition(QPointF(alignment == taCenter         ? room / 2
+                                 : alignment == taRightJustify ? room
+                                                               : 0,
+                                 y));
+        end = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    return end >= layout.text().size();
 }
 }  // namespace
+
+TQRCustomLabel::TLineKey TQRCustomLabel::LineKey() const
+{
+    const TQRFrame& f = Frame();
+    const double fw = qMax(1, f.Width());
+    // Qt holds no line wider or lower than its largest widget
+    const double most = QWIDGETSIZE_MAX;
+    TLineKey k;
+    k.Width = qBound(0.0, Width() - (f.DrawLeft() ? fw : 0) - (f.DrawRight() ? fw : 0), most);
+    k.Bottom = qMin(Height() - (f.DrawTop() ? fw : 0), most);
+    // an auto-sized element is as wide as its widest line: its lines stay
+    // whole whatever a fraction of a pixel would make of them
+    k.Wrap = FWordWrap && !FAutoSize;
+    k.Alignment = FAlignment;
+    return k;
+}
+
+void TQRCustomLabel::Shape(QTextLayout& layout) const
+{
+    QFont font = FFont.ToQFont(96.0);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    layout.setText(LayoutString(Text()));
+    layout.setFont(font);
+    layout.setCacheEnabled(true);  // shaped once for measuring and for the lines
+    if (FLaid.Measured)
+        return;
+    layout.setTextOption(LayoutOption(false));
+    BreakLines(layout, 0, 1, qInf(), taLeftJustify);
+    FLaid.Widest = 0;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        FLaid.Widest = qMax(FLaid.Widest, layout.lineAt(i).naturalTextWidth());
+    FLaid.Lines = qMax(1, layout.lineCount());
+    // whole pixels, so that lines sit alike on every line of the screen
+    const QFontMetricsF fm(font);
+    FLaid.Pitch = qMax(1, int(std::ceil(qMax(fm.height(), fm.lineSpacing()))));
+    FLaid.Measured = true;
+}
+
+void TQRCustomLabel::LayLines(QTextLayout& layout) const
+{
+    const TLineKey key = LineKey();
+    layout.setTextOption(LayoutOption(key.Wrap));
+    const bool whole = BreakLines(layout, key.Width, FLaid.Pitch, key.Bottom, key.Alignment);
+    QRectF covered;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        covered |= layout.lineAt(i).naturalTextRect();
+    const TQRFrame& f = Frame();
+    const double fw = qMax(1, f.Width());
+    // text reaching beyond the element is cut at its edge
+    const QRectF element(f.DrawLeft() ? -fw : 0, f.DrawTop() ? -fw : 0, qMax(0, Width()), qMax(0, Height()));
+    FLaid.Clip = !whole || ReachesOutside(element, covered);
+    FLaid.Strokes.clear();
+    const bool under = FFont.HasStyle(TFontStyle::fsUnderline), through = FFont.HasStyle(TFontStyle::fsStrikeOut);
+    if (under || through) {
+        const QFontMetricsF fm(FFont.ToQFont(96.0));
+        const double thick = qMax(1.0, fm.lineWidth());
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            const QRectF r = line.naturalTextRect();
+            const double base = line.y() + line.ascent();
+            if (under)
+                FLaid.Strokes.append(QRectF(r.left(), base + fm.underlinePos() - thick / 2, r.width(), thick));
+            if (through)
+                FLaid.Strokes.append(QRectF(r.left(), base - fm.strikeOutPos() - thick / 2, r.width(), thick));
+        }
+    }
+    FLaid.Kept = layout.text().size() <= KeptTextLength;
+    FLaid.Runs = FLaid.Kept ? layout.glyphRuns() : QList<QGlyphRun>();
+    FLaid.Key = key;
+    FLaid.Laid = true;
+}
+
+const TQRCustomLabel::TLaidText& TQRCustomLabel::LaidOut() const
+{
+    if (!FLaid.Laid || FLaid.Key != LineKey()) {
+        QTextLayout layout;
+        Shape(layout);
+        LayLines(layout);
+    }
+    return FLaid;
+}
 
 void TQRCustomLabel::LayoutText()
 {
     if (FAutoSize) {
-        const QFontMetrics fm(FFont.ToQFont(96.0));
-        const QStringList lines = SplitLines(Text());
-        int widest = 0;
-        for (const QString& line : lines)
-            widest = qMax(widest, fm.horizontalAdvance(line));
-        const int w = widest + Frame().SideWidth();
+        QTextLayout layout;
+        const bool shaped = !FLaid.Measured;
+        if (shaped)
+            Shape(layout);
+        // Worked out in 64 bits: a file may give any int for the bounds and
+        // the frame's width; what does not fit an int is clamped.
+        const qint64 w = qint64(std::ceil(FLaid.Widest)) + Frame().SideWidth();
         // at least one line high, and high enough to show every line
-        const int h = qMax(Height(), int(qMax<qsizetype>(1, lines.size())) * fm.height());
-        int left = Left();
+        const qint64 h = qMax<qint64>(Height(), qint64(FLaid.Lines) * FLaid.Pitch);
+        qint64 left = Left();
         if (FAlignment == taCenter)
             left += (Width() - w) / 2;
         else if (FAlignment == taRightJustify)
             left += Width() - w;
-        SetBounds(left, Top(), w, h);
+        SetBounds(ClampToInt(left), Top(), ClampToInt(w), ClampToInt(h));
+        if (shaped)  // the lines for the new size while the text is shaped
+            LayLines(layout);
     }
     if (FAlignToBand)
         PlaceInBand();
@@ -220,45 +368,48 @@ void TQRCustomLabel::PlaceInBand()
     auto* band = dynamic_cast<TQRBand*>(parentWidget());
     if (band == nullptr)
         return;
-    const int room = band->Width() - Width();
-    SetLeft(FAlignment == taRightJustify ? room : room / 2);
+    const qint64 room = qint64(band->Width()) - Width();
+    SetLeft(ClampToInt(FAlignment == taRightJustify ? room : room / 2));
 }
 
 void TQRCustomLabel::PaintContent(QPainter& painter, const QRectF& rect, double scale) const
 {
-    PaintText(painter, rect, scale, Text());
+    PaintText(painter, rect, scale, true);
 }
 
-void TQRCustomLabel::PaintText(QPainter& painter, const QRectF& rect, double scale, const QString& text) const
+void TQRCustomLabel::PaintText(QPainter& painter, const QRectF& rect, double scale, bool withText) const
 {
     if (!FTransparent)
         painter.fillRect(rect, ToQColor(Color()));
-    const TQRFrame& f = Frame();
-    const double fw = qMax(1, f.Width()) * scale;
-    const QRectF inside = rect.adjusted(f.DrawLeft() ? fw : 0, f.DrawTop() ? fw : 0, f.DrawRight() ? -fw : 0,
-                                f.DrawBottom() ? -fw : 0);
-    int flags = Qt::AlignTop;
-    flags |= FAlignment == taCenter ? Qt::AlignHCenter
-                                    : FAlignment == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
-    if (FWordWrap)
-        flags |= Qt::TextWordWrap;
-    // The text is laid out in pixels of the design surface and scaled as a
-    // whole: at any resolution its lines break and end where the design
+    if (!withText)
+        return;
+    const TLaidText& laid = LaidOut();
+    if (laid.Kept && laid.Runs.isEmpty())
+        return;
+    // The lines are laid out in pixels of the design surface and scaled as
+    // a whole: at any resolution they break and end where the design
     // surface shows them (a font resolved at the device's resolution comes
     // out a few per cent wider or narrower and would be cut at the frame).
-    // The font has a pixel size in those units, so it is not scaled twice.
-    const QString lines = SplitLines(text).join(QLatin1Char('\n'));
-    const QFont font = FFont.ToQFont(96.0);
-    const QRectF box(0, 0, inside.width() / scale, inside.height() / scale);
+    const TQRFrame& f = Frame();
+    const double fw = qMax(1, f.Width());
+    const QPointF inside(f.DrawLeft() ? fw : 0, f.DrawTop() ? fw : 0);
     painter.save();
-    painter.translate(inside.topLeft());
+    painter.translate(rect.topLeft() + inside * scale);
     painter.scale(scale, scale);
-    // text reaching beyond the element is cut at its edge
-    ClipWhenOutside(painter, QRectF((rect.topLeft() - inside.topLeft()) / scale, rect.size() / scale),
-                    QFontMetricsF(font).boundingRect(box, flags, lines));
-    painter.setFont(font);
+    if (laid.Clip)
+        painter.setClipRect(QRectF(-inside, rect.size() / scale), Qt::IntersectClip);
     painter.setPen(ToQColor(FFont.Color()));
-    painter.drawText(box, flags, lines);
+    if (laid.Kept) {
+        for (const QGlyphRun& run : laid.Runs)
+            painter.drawGlyphRun(QPointF(0, 0), run);
+    } else {
+        QTextLayout layout;
+        Shape(layout);
+        LayLines(layout);
+        layout.draw(&painter, QPointF(0, 0));
+    }
+    for (const QRectF& stroke : laid.Strokes)
+        painter.fillRect(stroke, painter.pen().color());
     painter.restore();
 }
 
@@ -272,14 +423,13 @@ void TQRDBText::SetDataField(const QString& field)
 
 void TQRDBText::PrintContent(QPainter& painter, const QRectF& rect, double scale) const
 {
-    PaintText(painter, rect, scale, QString());  // no data set: no value
+    PaintText(painter, rect, scale, false);  // no data set: no value
 }
 
 void TQRMemo::SetLines(const QStringList& lines)
 {
     FLines = lines;
-    LayoutText();
-    Invalidate();
+    TextChanged();
 }
 
 TQRExpr::TQRExpr(TComponent* owner, QWidget* parent) : TQRCustomLabel(owner, parent) {}
@@ -424,5 +574,5 @@ void TQRDBImage::PaintDesign(QPainter& painter)
     QPen pen(QColor(128, 128, 128), 1, Qt::DashLine);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(0.5, 0.5, qMax(0, Width() - 1), qMax(0, Height() - 1)));
+    painter.drawRect(QRectF(0.5, 0.5, qMax(1, Width()) - 1, qMax(1, Height()) - 1));
 }

@@ -27,6 +27,7 @@
 //   TQRImage:    Picture(), AutoSize, Center, Stretch
 //   TQRDBImage:  DataField, Center, Stretch
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QStringList>
 #include <functional>
@@ -34,6 +35,8 @@
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+
+class QTextLayout;
 
 // The frame lines of an element, a band or the report: four sides, a colour
 // and a line width in design pixels. The sides have one indexed writer:
@@ -59,8 +62,9 @@ public:
     int Width() const { return FWidth; }
     void SetWidth(int width);
 
-    // Pixels the drawn left and right lines take from the width.
-    int SideWidth() const;
+    // Pixels the drawn left and right lines take from the width (two lines
+    // of the widest width a file may give pass the int range).
+    qint64 SideWidth() const;
 
     // Draws the drawn sides inside the rectangle (device units).
     void Paint(QPainter& painter, const QRectF& rect, double scale) const;
@@ -158,11 +162,48 @@ public:
 
 protected:
     void PaintContent(QPainter& painter, const QRectF& rect, double scale) const override;
-    // The background (unless transparent) and the given text in the
-    // element's font, alignment and wrapping, inside the frame lines.
-    void PaintText(QPainter& painter, const QRectF& rect, double scale, const QString& text) const;
+    // The background (unless transparent) and, with withText, the text in
+    // the element's font, alignment and wrapping, inside the frame lines.
+    void PaintText(QPainter& painter, const QRectF& rect, double scale, bool withText) const;
+    // After a change of Text(): measures and lays the text out again, fits
+    // an auto-sized element and repaints.
+    void TextChanged();
 
 private:
+    // The text laid out once in the element's font, in pixels of the design
+    // surface, and kept: its measures until the text or the font changes,
+    // its lines until also the width or height inside the frame lines, the
+    // alignment or the wrapping changes. Painting draws the kept lines at
+    // any scale, so they break and end alike on the screen and on a page.
+    struct TLineKey {
+        double Width = -1;   // the lines' width
+        double Bottom = 0;   // lines starting here or lower are not shown
+        bool Wrap = false;
+        TAlignment Alignment = taLeftJustify;
+        bool operator==(const TLineKey&) const = default;
+    };
+    struct TLaidText {
+        bool Measured = false;  // Widest, Lines and Pitch hold for the text and the font
+        double Widest = 0;      // the widest line unbroken
+        int Lines = 1;          // lines of the text unbroken
+        int Pitch = 1;          // pixels between the tops of two lines
+        bool Laid = false;      // the fields below hold for Key
+        TLineKey Key;
+        bool Kept = false;        // Runs hold the lines (else too long to keep: laid out at each paint)
+        QList<QGlyphRun> Runs;    // positioned from the top-left corner of the text
+        QList<QRectF> Strokes;    // underlines and strike-out lines, likewise
+        bool Clip = false;        // the lines reach beyond the element
+    };
+    TLineKey LineKey() const;
+    // Shapes the text into layout (once per text, font and key) and
+    // measures it when it is not yet measured. Underline and strike-out
+    // are left to Strokes (Qt draws them beside a shifted or scaled line).
+    void Shape(QTextLayout& layout) const;
+    // Lays the lines of the shaped layout out for the current key.
+    void LayLines(QTextLayout& layout) const;
+    const TLaidText& LaidOut() const;
+    mutable TLaidText FLaid;
+
     QString FCaption;
     bool FAutoSize = false;
     TAlignment FAlignment = taLeftJustify;
@@ -256,6 +297,8 @@ private:
 // the line where a preview shows the page at less than a pixel per line, so
 // nothing is clipped that need not be.
 void ClipWhenOutside(QPainter& painter, const QRectF& clip, const QRectF& content);
+// Whether content reaches beyond clip (a rounding's width aside).
+bool ReachesOutside(const QRectF& clip, const QRectF& content);
 
 // Shared by the two image kinds: where a picture goes inside the element.
 // Stretch fills the whole rectangle; otherwise the picture keeps its size,

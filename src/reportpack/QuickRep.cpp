@@ -225,7 +225,7 @@ void TQRBand::Paint(QPainter& painter, const QPointF& origin, double scale)
 
 QRect TQRBand::MarkRect() const
 {
-    return QRect(0, Height() - 16, Width(), 16);
+    return QRect(0, qMax(0, Height()) - 16, Width(), 16);  // a height from a file may be any int
 }
 
 void TQRBand::paintEvent(QPaintEvent* event)
@@ -236,7 +236,9 @@ void TQRBand::paintEvent(QPaintEvent* event)
         FFrame.Paint(p, QRectF(rect()), 1.0);
         // design marks: the band's outline and its type in the lower left corner
         p.setPen(QPen(QColor(160, 160, 160), 1, Qt::DotLine));
-        p.drawRect(QRectF(0.5, 0.5, qMax(0, Width() - 1), qMax(0, Height() - 1)));
+        // (a height from a file may be any int: no arithmetic before the clamp)
+        const int w = qMax(0, Width()), h = qMax(0, Height());
+        p.drawRect(QRectF(0.5, 0.5, qMax(0, w - 1), qMax(0, h - 1)));
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(10);
         p.setFont(f);
@@ -244,7 +246,7 @@ void TQRBand::paintEvent(QPaintEvent* event)
         QString mark = BandTypeName(FBandType);
         if (!FEnabled)
             mark += QStringLiteral(" (disabled)");
-        p.drawText(QRectF(3, 0, Width() - 6, Height() - 2), Qt::AlignLeft | Qt::AlignBottom, mark);
+        p.drawText(QRectF(3, 0, w - 6, h - 2), Qt::AlignLeft | Qt::AlignBottom, mark);
         // the elements above it, in stacking order
         PaintControls(p, event->region());
     });

@@ -214,6 +214,24 @@ private Q_SLOTS:
         QCOMPARE(FolderEntries(dir->path()), entries);
     }
 
+    // A file name holding control characters: the title bars show them
+    // written out, the caption keeps the name, and Save writes to that file.
+    void controlCharactersInTheName()
+    {
+        const QString name = QStringLiteral("r") + QChar(1) + QStringLiteral("\tx.rep");
+        WriteAnsiFile(P(name), OneBand("Old"));
+        TAppFixture f;
+        TMDIChild* w = OpenReport(f, P(name));
+        QVERIFY(w);
+        QCOMPARE(w->Caption(), P(name));
+        QCOMPARE(w->windowTitle(), P("r\\x01\\tx.rep"));
+        QCOMPARE(w->SubWindow()->windowTitle(), w->windowTitle());
+        Change(w, "New");
+        f.Click(SaveButton());
+        QVERIFY(f.Seam.Errors.isEmpty());
+        QVERIFY(HoldsBand(P(name), "New") && HoldsBand(P(name), "Old"));
+    }
+
     // The close prompt's Yes saves the window that closes, active or not.
     void closeYesSavesThatWindow()
     {

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include "platform/Application.h"
 #include "reportpack/QuickRep.h"
@@ -215,13 +216,45 @@ private Q_SLOTS:
         MainForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
         MainForm->setFocus();
-        f.Key(MainForm, Qt::Key_F11);
+        f.Key(Qt::Key_F11);
         QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
         MainForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
         MainForm->setFocus();
-        f.Key(MainForm, Qt::Key_F11);
+        f.Key(Qt::Key_F11);
         QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+    }
+
+    // With no design window, F11 on the frame shows the inspector and keeps
+    // it shown: showing it leaves the keyboard on the frame.
+    void f11TwiceOnTheFrame()
+    {
+        TAppFixture f;
+        QVERIFY(ObjInspector->isVisible());
+        QVERIFY(MainForm->isActiveWindow());
+        for (int i = 0; i < 2; ++i) {
+            f.Key(Qt::Key_F11);
+            QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+            QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(MainForm));
+        }
+    }
+
+    // Minimizing and restoring the frame neither re-runs its showing (which
+    // would show an inspector the user hid) nor anything else of start-up.
+    void minimizeAndRestoreTheFrame()
+    {
+        TAppFixture f;
+        f.Key(Qt::Key_F11);  // shows (already shown)
+        ObjInspector->Hide();
+        QVERIFY(!ObjInspector->FShown);
+        MainForm->showMinimized();
+        QTest::qWait(200);
+        MainForm->showNormal();
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        f.Settle();
+        QVERIFY(!ObjInspector->isVisible());
+        QVERIFY(!ObjInspector->FShown);
     }
 
     void keyInDesignWindowNeverReachesFrame()
@@ -235,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
         TMDIChild* c = MainForm->ActiveChild();
         c->MainQR->setFocus();
-        f.Key(c->MainQR, Qt::Key_F11);
+        f.Key(Qt::Key_F11);
         // the design window's hook hid it; the frame's FormKeyDown, which
         // would show it again, did not run
         QVERIFY(!ObjInspector->isVisible());
@@ -351,7 +384,7 @@ private Q_SLOTS:
         ObjInspector->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(ObjInspector));
         ObjInspector->setFocus();
-        f.Key(ObjInspector, Qt::Key_F11);
+        f.Key(Qt::Key_F11);
         QVERIFY(!ObjInspector->isVisible() && !ObjInspector->FShown);
         QCOMPARE(ObjInspector->StrHldrLabel.size(), 20);
         QCOMPARE(ObjInspector->StrHldrPaperSize.size(), 28);
@@ -383,6 +416,50 @@ private Q_SLOTS:
         QTest::mouseMove(MainForm->windowHandle(), label->mapTo(MainForm, label->rect().center()));
         f.Settle();
         QCOMPARE(MainForm->StatusBar->SimpleText(), QStringLiteral("New Label"));
+    }
+
+    // The input road leaves Qt's own bookkeeping alone: a tool button the
+    // pointer leaves for the page loses its hover look and its hint.
+    void hoverAndHintLeaveForThePage()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        f.Click(Button(QStringLiteral("ToolButton9")));
+        QWidget* button = Button(QStringLiteral("ToolButton1"));
+        QWidget* page = MainForm->ActiveChild()->MainQR;
+        QTest::mouseMove(MainForm->windowHandle(), button->mapTo(MainForm, button->rect().center()));
+        f.Settle();
+        QVERIFY(button->underMouse());
+        QCOMPARE(MainForm->StatusBar->SimpleText(), QStringLiteral("Open a file"));
+        QTest::mouseMove(MainForm->windowHandle(), page->mapTo(MainForm, QPoint(200, 200)));
+        f.Settle();
+        QVERIFY(!button->underMouse());
+        QVERIFY(page->underMouse());
+        QCOMPARE(MainForm->StatusBar->SimpleText(), QString());
+    }
+
+    // Tooltips on, with no condition: also while another window of the
+    // application (here the inspector, after a click into its grid) is active.
+    void tooltipWhileTheInspectorIsActive()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.Click(MainForm->tBtnProperties);
+        TControlStringGrid* grid = ObjInspector->FGrid;
+        const QPoint cell = grid->viewport()->mapTo(ObjInspector, grid->visualRect(grid->model()->index(1, 1)).center());
+        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, cell);
+        QTRY_VERIFY(ObjInspector->isActiveWindow());
+        QToolTip::hideText();
+        QWidget* button = Button(QStringLiteral("ToolButton9"));
+        QTest::mouseMove(MainForm->windowHandle(), button->mapTo(MainForm, button->rect().center() + QPoint(1, 0)));
+        QTest::mouseMove(MainForm->windowHandle(), button->mapTo(MainForm, button->rect().center()));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("New"));
+        QVERIFY(ObjInspector->isActiveWindow());
+        QToolTip::hideText();
     }
 
     void editActionsFollowFocusedText()

@@ -1,7 +1,8 @@
 #pragma once
 // A design window in the shown main frame, for the editing tests: real
-// presses, moves, releases and keys sent to the frame's window where a
-// person would make them, and a modal seam that also answers popup menus.
+// presses, moves and releases sent to the frame's window where a person
+// would make them, keys where the keyboard is, and a modal seam that also
+// answers popup menus.
 #include <QtTest>
 
 #include <QMenu>
@@ -151,9 +152,15 @@ struct TEditFixture {
         Press(w, p, m, b);
         Release(w, p, m, b);
     }
-    static void Key(Qt::Key k, Qt::KeyboardModifiers m = {}, QWindow* win = nullptr)
+    static void Key(Qt::Key k, Qt::KeyboardModifiers m = {}) { TAppFixture::Key(k, m); }
+
+    // A click on a value cell of the inspector's grid, through the
+    // inspector's window, as a person clicks into the grid.
+    static void ClickRow(int row)
     {
-        QTest::keyClick(win ? win : Win(), k, m);
+        TControlStringGrid* g = ObjInspector->FGrid;
+        const QPoint at = g->viewport()->mapTo(ObjInspector, g->visualRect(g->model()->index(row, 1)).center());
+        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, at);
         Settle();
     }
 

@@ -38,6 +38,31 @@ struct Element {
     TDsgImage img{nullptr};
     Element() { img.Picture().AssignBitmap(Square(16, 16, Qt::red)); }
 };
+void Put32(QByteArray& b, quint32 v)
+{
+    for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+}
+
+// A 2 x 1 bitmap of 32 bits a pixel with an info header of headerSize
+// bytes (52 or 56): the colour masks, where the header has room for
+// them, then the two pixels as they stand in the file.
+QByteArray Bmp32(int headerSize, quint32 compression, const QList<quint32>& masks, quint32 left, quint32 right)
+{
+    QByteArray info;
+    for (quint32 v : {quint32(headerSize), 2u, 1u}) Put32(info, v);
+    info.append(char(1)).append(char(0)).append(char(32)).append(char(0));  // planes, bits
+    for (quint32 v : {compression, 8u, 2835u, 2835u, 0u, 0u}) Put32(info, v);
+    for (qsizetype i = 0; i < (headerSize - 40) / 4; ++i) Put32(info, masks.value(i));
+    QByteArray bits;
+    Put32(bits, left);
+    Put32(bits, right);
+    QByteArray file("BM");
+    Put32(file, quint32(14 + info.size() + bits.size()));
+    Put32(file, 0);
+    Put32(file, quint32(14 + info.size()));
+    return file + info + bits;
+}
+
 }  // namespace
 
 class TestImageFile : public QObject {
@@ -78,6 +103,37 @@ private Q_SLOTS:
         // AutoSize takes the new picture's size
         QCOMPARE(QSize(e.img.Width(), e.img.Height()), QSize(24, 12));
         QCOMPARE(e.img.Picture().Image().pixelColor(3, 3), QColor(Qt::green));
+    }
+
+    // Info headers of 52 and 56 bytes (colour masks inside the header), as
+    // image editors write 32-bit bitmaps: loaded pixel for pixel.
+    void bitmapHeadersWithMasksInside_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QColor>("left");
+        QTest::addColumn<QColor>("right");
+        const QList<quint32> argb{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+        QTest::newRow("56 bytes, bit fields with alpha")
+            << Bmp32(56, 3, argb, 0xFFFF0000, 0x800000FF) << QColor(255, 0, 0) << QColor(0, 0, 255, 128);
+        QTest::newRow("52 bytes, bit fields blue-green-red")
+            << Bmp32(52, 3, {0x000000FF, 0x0000FF00, 0x00FF0000}, 0x000000FF, 0x0000FF00)
+            << QColor(255, 0, 0) << QColor(0, 255, 0);
+        QTest::newRow("56 bytes, plain pixels: the masks do not count")
+            << Bmp32(56, 0, {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000}, 0x00FF0000, 0x000000FF)
+            << QColor(255, 0, 0) << QColor(0, 0, 255);
+    }
+    void bitmapHeadersWithMasksInside()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QColor, left);
+        QFETCH(QColor, right);
+        const QString path = Write(dir, "masks.bmp", bytes);
+        Element e;
+        e.img.SetImageFile(path);
+        const QImage& img = e.img.Picture().Image();
+        QCOMPARE(img.size(), QSize(2, 1));
+        QCOMPARE(img.pixelColor(0, 0), left);
+        QCOMPARE(img.pixelColor(1, 0), right);
     }
 
     void missingOrEmptyPathKeepsThePicture_data()

@@ -128,16 +128,18 @@ private Q_SLOTS:
     void keysTypedInOtherWindows()
     {
         TTwoSelected s(QRect(10, 10, 20, 20), QRect(100, 10, 20, 20));
-        // in the inspector
-        QTest::keyClick(ObjInspector->windowHandle(), Qt::Key_Right, Qt::ControlModifier);
-        s.f.Settle();
+        // in the inspector, once a click into its grid gave it the keyboard
+        s.f.ClickRow(0);
+        QVERIFY(ObjInspector->isActiveWindow());
+        s.f.Key(Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(s.e->Left(), 11);
         // in a modal window run by the application's own loop
         s.f.Seam.RunRealModal = true;
         bool ran = false;
         QTimer::singleShot(0, AboutBox, [&] {
-            ran = AboutBox->isVisible();
-            QTest::keyClick(AboutBox->windowHandle(), Qt::Key_Right, Qt::ControlModifier);
+            AboutBox->activateWindow();
+            ran = QTest::qWaitForWindowActive(AboutBox);
+            Keyboard::Click(Qt::Key_Right, Qt::ControlModifier);
             AboutBox->hide();
         });
         MainForm->HelpAbout1->trigger();
@@ -150,18 +152,18 @@ private Q_SLOTS:
     void ctrlHeldWhileTheFocusMoves()
     {
         TTwoSelected s(QRect(10, 10, 20, 20), QRect(100, 10, 20, 20));
-        QTest::keyPress(s.f.Win(), Qt::Key_Control);
+        Keyboard::Press(Qt::Key_Control);
         s.f.Settle();
         QVERIFY(s.f.W->FCtrlDown);
         // the key stays down for the design window while another window has the keys
-        QTest::keyClick(ObjInspector->windowHandle(), Qt::Key_Left);
-        s.f.Settle();
+        s.f.ClickRow(0);
+        QVERIFY(ObjInspector->isActiveWindow());
+        s.f.Key(Qt::Key_Left);
         QCOMPARE(s.e->Left(), 9);
-        QTest::keyRelease(ObjInspector->windowHandle(), Qt::Key_Control);
+        Keyboard::Release(Qt::Key_Control);
         s.f.Settle();
         QVERIFY(!s.f.W->FCtrlDown);
-        QTest::keyClick(ObjInspector->windowHandle(), Qt::Key_Left);
-        s.f.Settle();
+        s.f.Key(Qt::Key_Left);
         QCOMPARE(s.e->Left(), 9);
     }
 
@@ -178,6 +180,121 @@ private Q_SLOTS:
         QVERIFY(ObjInspector->FShown);
         // the design window's focus stays on its report
         QCOMPARE(f.W->focusWidget(), static_cast<QWidget*>(f.W->MainQR));
+    }
+
+    // A press on an element leaves the keyboard with the design window's
+    // report: the keys edit the design window and never walk the grid.
+    void keysAfterAPressOnAnElement()
+    {
+        TEditFixture f;
+        TDsgBand* band = f.NewBand(60);
+        auto* e = f.Place<TDsgShape>(MainForm->tBtnShape, band, {100, 5});
+        f.Click(e, {5, 5});
+        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(e));
+        QVERIFY(ObjInspector->isVisible());
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(MainForm));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.W->MainQR));
+        const QStringList remembered = ObjInspector->FValues;
+        const int row = ObjInspector->FGrid->Row();
+        for (int i = 0; i < 10; ++i)
+            f.Key(Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(e->Top(), 15);
+        QCOMPARE(f.Cell("Top"), QStringLiteral("15"));
+        // no row was selected, so none was committed on the way
+        QCOMPARE(ObjInspector->FGrid->Row(), row);
+        QVERIFY(!ObjInspector->FCellSelected);
+        QCOMPARE(ObjInspector->FValues, remembered);
+        QPointer<TDsgShape> gone = e;
+        f.Key(Qt::Key_Delete);
+        QVERIFY(gone.isNull());
+        QVERIFY(f.W->FSelection.isEmpty());
+    }
+
+    void f11ShowsWithoutTakingTheKeyboard()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("the offscreen platform activates every window it shows");
+        TEditFixture f;
+        TDsgBand* band = f.NewBand(60);
+        auto* e = f.Place<TDsgShape>(MainForm->tBtnShape, band, {100, 5});
+        f.Click(e, {5, 5});
+        f.Key(Qt::Key_F11);
+        QVERIFY(!ObjInspector->isVisible());
+        f.Key(Qt::Key_F11);
+        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        QTest::qWait(200);  // time for the window manager to give the focus, were it to
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(MainForm));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.W->MainQR));
+        f.Key(Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(e->Left(), 101);
+        f.Key(Qt::Key_F11);
+        QVERIFY(!ObjInspector->isVisible());
+    }
+
+    // Wherever the design window is pressed, the keyboard ends on its report,
+    // also when it was in the inspector before.
+    void pressAnywhereFocusesTheReport_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("empty part of the page") << "page";
+        QTest::newRow("grey area beside the page") << "grey";
+        QTest::newRow("title bar") << "title";
+        QTest::newRow("band") << "band";
+    }
+    void pressAnywhereFocusesTheReport()
+    {
+        QFETCH(QString, where);
+        TEditFixture f;
+        TDsgBand* band = f.NewBand(60);
+        ObjInspector->InspectControl(band);
+        f.Settle();
+        f.ClickRow(0);
+        QVERIFY(ObjInspector->isActiveWindow());
+        QPoint at;
+        if (where == QLatin1String("page")) {
+            at = f.At(f.W->MainQR, QPoint(300, band->Top() + band->Height() + 100));
+        } else if (where == QLatin1String("grey")) {
+            QWidget* viewport = f.W->ScrollBox()->viewport();
+            QVERIFY(viewport->width() > f.W->MainQR->width() + 10);
+            at = f.At(viewport, QPoint(viewport->width() - 5, 200));
+        } else if (where == QLatin1String("title")) {
+            f.W->SubWindow()->showNormal();
+            f.Settle();
+            at = f.At(f.W->SubWindow(), QPoint(f.W->SubWindow()->width() / 2, 8));
+        } else {
+            at = f.At(band, QPoint(300, 10));
+        }
+        QTest::mouseClick(f.Win(), Qt::LeftButton, {}, at);
+        f.Settle();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(MainForm));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.W->MainQR));
+        // F11 toggles once: the frame's own handler does not show it again
+        f.Key(Qt::Key_F11);
+        QVERIFY(!ObjInspector->isVisible());
+    }
+
+    // The designer writes a position row whose in-place editor is open: the
+    // editor follows, so leaving it later commits the new position.
+    void moveUnderAnOpenEditor()
+    {
+        TEditFixture f;
+        f.SetBandWidth(300);
+        TDsgBand* band = f.NewBand(60);
+        auto* e = f.Place<TDsgShape>(MainForm->tBtnShape, band, {100, 5});
+        f.Click(e, {5, 5});
+        f.ClickRow(f.Row(QStringLiteral("Left")));
+        TControlStringGrid* grid = ObjInspector->FGrid;
+        QVERIFY(grid->EditorShown());
+        QCOMPARE(grid->InplaceEditor()->text(), QStringLiteral("100"));
+        for (int i = 0; i < 3; ++i)
+            f.Key(Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(e->Left(), 103);
+        QCOMPARE(f.Cell("Left"), QStringLiteral("103"));
+        QCOMPARE(grid->InplaceEditor()->text(), QStringLiteral("103"));
+        f.ClickRow(f.Row(QStringLiteral("Top")));
+        QCOMPARE(e->Left(), 103);
+        QCOMPARE(ObjInspector->FValues.at(f.Row(QStringLiteral("Left"))), QStringLiteral("103"));
+        QVERIFY(f.Seam.Errors.isEmpty());
     }
 
     void nothingWithoutADesignWindow()

@@ -372,6 +372,9 @@ private Q_SLOTS:
         QTest::newRow("band name not an identifier")
             << kPage + kBand + "[Band2]\r\nName=2nd band\r\n" + tail << "''2nd band'' is not a valid component name"
             << QStringList{"bands=B:2,:0", "trailer="};
+        QTest::newRow("band name holding a NUL and a control character")
+            << kPage + kBand + "[Band2]\r\nName=A" + QChar(0) + "B" + QChar(1) + "\r\n" + tail
+            << "''A\\0B\\x01'' is not a valid component name" << QStringList{"bands=B:2,:0", "trailer="};
         QTest::newRow("parent names the popup menu")
             << kPage + kBand + Element("1", "TDsgShape") + "[2]\r\nType=TDsgLabel\r\nParent=FrontBackMenu\r\n" + tail
             << "Invalid class typecast" << QStringList{"elements=TDsgShape@B", "bands=B:2", "trailer="};

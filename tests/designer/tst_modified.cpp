@@ -29,13 +29,8 @@ struct TSavedReport {
         f.Settle();
     }
 
-    // Keys go to the focus widget's window, as a person's keys do.
-    void Key(Qt::Key k, Qt::KeyboardModifiers m = {})
-    {
-        QWidget* focus = QApplication::focusWidget();
-        QWidget* top = focus ? focus->window() : QApplication::activeWindow();
-        f.Key(k, m, top->windowHandle());
-    }
+    // Keys go where the focus is, as a person's keys do (the fixture's Key).
+    void Key(Qt::Key k, Qt::KeyboardModifiers m = {}) { f.Key(k, m); }
 
     // A drag of the shape by (dx, dy), released at a point of the widget.
     void DragShape(QPoint by, QWidget* releaseOver, QPoint releaseAt)

@@ -127,10 +127,11 @@ private Q_SLOTS:
         QVERIFY(expr->WordWrap() && expr->AutoStretch() && !expr->AlignToBand());
         QVERIFY(expr->Variable().isEmpty());
 
-        auto* dbimage = f.Place<TDsgDBImage>(MainForm->tBtnDBImage, other, {620, 5});
+        // (left of where the inspector lies over the frame on a 1280 x 800 desktop)
+        auto* dbimage = f.Place<TDsgDBImage>(MainForm->tBtnDBImage, other, {360, 5});
         QVERIFY(dbimage);
         VerifyFrameAndHooks(dbimage);
-        QCOMPARE(dbimage->geometry(), QRect(613, 5, 46, 17));
+        QCOMPARE(dbimage->geometry(), QRect(353, 5, 46, 17));
         QVERIFY(dbimage->Center() && dbimage->Stretch());
         QCOMPARE(dbimage->DataField(), QStringLiteral("DBImage1"));
 

@@ -31,7 +31,11 @@ private Q_SLOTS:
             elements << e;
         }
         QWindow* frame = f.Win();
-        QWindow* inspector = ObjInspector->windowHandle();
+        // The keyboard moves between the frame and the inspector now and then.
+        auto keyboardTo = [&](QWidget* top) {
+            top->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(top));
+        };
         const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
         const Qt::KeyboardModifiers mods[] = {{}, Qt::ControlModifier, Qt::ShiftModifier,
                                               Qt::ControlModifier | Qt::ShiftModifier};
@@ -51,20 +55,24 @@ private Q_SLOTS:
             } else if (op < 60) {
                 QTest::mouseRelease(frame, Qt::LeftButton, {}, cursor);
             } else if (op < 85) {
-                QTest::keyClick(rnd.bounded(4) ? frame : inspector, arrows[rnd.bounded(4)], mods[rnd.bounded(4)]);
+                if (rnd.bounded(6) == 0)
+                    keyboardTo(rnd.bounded(2) ? static_cast<QWidget*>(MainForm) : ObjInspector);
+                Keyboard::Click(arrows[rnd.bounded(4)], mods[rnd.bounded(4)]);
             } else if (op < 90) {
                 // a modifier held while the keys go to another window, or let go there
                 const Qt::Key k = rnd.bounded(2) ? Qt::Key_Control : Qt::Key_Shift;
                 if (rnd.bounded(2))
-                    QTest::keyPress(rnd.bounded(2) ? frame : inspector, k);
+                    keyboardTo(rnd.bounded(2) ? static_cast<QWidget*>(MainForm) : ObjInspector);
+                if (rnd.bounded(2))
+                    Keyboard::Press(k);
                 else
-                    QTest::keyRelease(rnd.bounded(2) ? frame : inspector, k);
+                    Keyboard::Release(k);
             } else if (op < 94) {
                 f.Seam.PopupChoice = rnd.bounded(2) ? QStringLiteral("Send To Back") : QStringLiteral("Bring To Front");
                 cursor = randomPoint();
                 QTest::mouseClick(frame, Qt::RightButton, {}, cursor);
             } else if (op < 96) {
-                QTest::keyClick(frame, Qt::Key_Delete);
+                Keyboard::Click(Qt::Key_Delete);
             } else {
                 // a press in the inspector takes the grid's keys
                 ObjInspector->FCellSelected = !ObjInspector->FCellSelected;

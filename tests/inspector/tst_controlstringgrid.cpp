@@ -1,9 +1,11 @@
 // The property grid on its own: the key filter of each edit kind, the
 // editor that commits on close, and the pick list that commits only an entry.
+#include <QAbstractItemView>
 #include <QtTest>
 
 #include "inspector/ControlStringGrid.h"
 #include "platform/Application.h"
+#include "support/Keyboard.h"
 
 namespace {
 
@@ -42,8 +44,8 @@ struct TGridFixture {
     {
         QTest::mouseDClick(Top.windowHandle(), Qt::LeftButton, {}, CellPoint(row));
     }
-    void Key(Qt::Key k) { QTest::keyClick(Top.windowHandle(), k); }
-    void Type(const QString& s) { for (QChar c : s) QTest::keyClick(Top.windowHandle(), char(c.toLatin1())); }
+    void Key(Qt::Key k) { Keyboard::Click(k); }
+    void Type(const QString& s) { Keyboard::Type(s); }
     // Makes row 1 a typed row of the kind, its editor open.
     void OpenTyped(TEditKind kind)
     {
@@ -118,6 +120,63 @@ private Q_SLOTS:
         QCOMPARE(f.Commits, QStringList{"0:TDsgLabelx-"});
     }
 
+    // Escape in the editor puts back the text it opened with and closes it
+    // without committing; Enter opens it again on the cell's own text.
+    void escapeInTheEditor()
+    {
+        TGridFixture f;
+        f.OpenTyped(ekText);
+        f.Type("ab");
+        QCOMPARE(f.Grid->InplaceEditor()->text(), QString("12ab"));
+        f.Key(Qt::Key_Escape);
+        QVERIFY(!f.Grid->EditorShown());
+        QVERIFY(!f.Grid->EditorMode());
+        QVERIFY(f.Commits.isEmpty());
+        QCOMPARE(f.Grid->Cells(1, 1), QString("12"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Grid));
+        f.Key(Qt::Key_Return);
+        QVERIFY(f.Grid->EditorShown());
+        QCOMPARE(f.Grid->InplaceEditor()->text(), QString("12"));
+        f.Key(Qt::Key_Return);
+        QCOMPARE(f.Commits, QStringList{"1:12"});
+    }
+
+    // Tab keeps the keyboard in the grid: the editor stays open and typing
+    // goes on into it.
+    void tabKeepsTheKeyboardInTheGrid()
+    {
+        TGridFixture f;
+        f.OpenTyped(ekText);
+        for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            f.Key(k);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Grid->InplaceEditor()));
+        }
+        f.Type("z");
+        f.Key(Qt::Key_Return);
+        QCOMPARE(f.Commits, QStringList{"1:12z"});
+    }
+
+    // The pick list takes no typed character, backspace included; a letter
+    // typed into its open drop-down list does not pick the entry it begins.
+    void pickListTakesNoCharacters()
+    {
+        TGridFixture f;
+        f.PickListRow();
+        f.Key(Qt::Key_Return);  // the list, the editor mode flag on
+        QVERIFY(f.Grid->FCombo->isVisible());
+        for (Qt::Key k : {Qt::Key_Backspace, Qt::Key_X, Qt::Key_Space})
+            f.Key(k);
+        QCOMPARE(f.Grid->FCombo->currentText(), QString("Center"));
+        f.Key(Qt::Key_F4);  // opens the drop-down list
+        QTRY_VERIFY(f.Grid->FCombo->view()->isVisible());
+        f.Type("L");
+        f.Key(Qt::Key_Return);  // takes the highlighted entry into the combo
+        QTRY_VERIFY(!f.Grid->FCombo->view()->isVisible());
+        QCOMPARE(f.Grid->FCombo->currentText(), QString("Center"));
+        f.Key(Qt::Key_Return);
+        QCOMPARE(f.Commits, QStringList{"2:Center"});
+    }
+
     void doubleClickThenPickCommitsOnce()
     {
         TGridFixture f;
@@ -127,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(f.Grid->FCombo->count(), 3);
         QVERIFY(!f.Grid->EditorMode());
         // A pick with the arrow keys commits at once while the flag is off.
-        QTest::keyClick(f.Top.windowHandle(), Qt::Key_Up);
+        f.Key(Qt::Key_Up);
         QCOMPARE(f.Commits, QStringList{"2:RightJustify"});
         QCOMPARE(f.Grid->Cells(1, 2), QString("RightJustify"));
         QVERIFY(!f.Grid->FCombo->isVisible());

@@ -7,6 +7,7 @@
 #include "inspector/MemoEditorU.h"
 #include "platform/Application.h"
 #include "support/FakeSeam.h"
+#include "support/Keyboard.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ private Q_SLOTS:
             QCOMPARE(d.Caption(), QString("Memo Editor"));
             QCOMPARE(d.MemoStrings->toPlainText(), QString("one\ntwo\n"));
             d.MemoStrings->moveCursor(QTextCursor::End);
-            QTest::keyClick(d.windowHandle(), 'x');
+            Keyboard::Type("x");
             ClickButton(d, d.btnOk);
         });
         QCOMPARE(int(TMemoEditor::EditText(text)), int(mrOk));
@@ -67,8 +68,8 @@ private Q_SLOTS:
         seam.RunRealModal = true;
         QString text = QStringLiteral("keep");
         WhenShown([escape](TMemoEditor& d) {
-            QTest::keyClick(d.windowHandle(), 'z');
-            if (escape) QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
+            Keyboard::Type("z");
+            if (escape) Keyboard::Click(Qt::Key_Escape);
             else ClickButton(d, d.btnCancel);
         });
         QCOMPARE(int(TMemoEditor::EditText(text)), int(mrCancel));

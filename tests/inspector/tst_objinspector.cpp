@@ -86,7 +86,7 @@ struct TInspectorFixture : TAppFixture {
     }
     static void Key(Qt::Key k, int times = 1)
     {
-        for (int i = 0; i < times; ++i) QTest::keyClick(ObjInspector->windowHandle(), k);
+        for (int i = 0; i < times; ++i) Keyboard::Click(k);
         Settle();
     }
     // Replaces the editor's text by typing: backspaces, then the characters.
@@ -94,8 +94,8 @@ struct TInspectorFixture : TAppFixture {
     {
         Key(Qt::Key_End);
         for (int i = Grid()->InplaceEditor()->text().size(); i > 0; --i)
-            QTest::keyClick(ObjInspector->windowHandle(), Qt::Key_Backspace);
-        for (QChar c : text) QTest::keyClick(ObjInspector->windowHandle(), char(c.toLatin1()));
+            Keyboard::Click(Qt::Key_Backspace);
+        Keyboard::Type(text);
         Settle();
     }
     QStringList Cells() const
@@ -245,9 +245,34 @@ private Q_SLOTS:
         QVERIFY(!f.Saved());
         QVERIFY(!f.Child->FModified);
         // "#13#10" is applied as those characters.
-        for (QChar c : QString("#13#10")) QTest::keyClick(ObjInspector->windowHandle(), char(c.toLatin1()));
+        Keyboard::Type("#13#10");
         f.Key(Qt::Key_Return);
         QCOMPARE(e->Caption(), QString("Hello#13#10"));
+        QVERIFY(f.Saved());
+    }
+
+    // Tab and Escape in the inspector's own window: Tab keeps the keyboard in
+    // the grid, Escape gives the row back its text without applying.
+    void tabAndEscapeInTheEditor()
+    {
+        TInspectorFixture f;
+        auto* e = f.Add<TDsgLabel>();
+        e->SetCaption("Hello");
+        f.Inspect(e);
+        f.ClickRow(1);
+        QVERIFY(f.Grid()->EditorShown());
+        f.Key(Qt::Key_Tab);
+        Keyboard::Type("!");
+        f.Key(Qt::Key_Escape);
+        QVERIFY(!f.Grid()->EditorShown());
+        QCOMPARE(f.Grid()->Cells(1, 1), QString("Hello"));
+        QCOMPARE(e->Caption(), QString("Hello"));
+        QVERIFY(!f.Saved());
+        f.Key(Qt::Key_Return);
+        f.Key(Qt::Key_Tab);
+        Keyboard::Type("!");
+        f.Key(Qt::Key_Return);
+        QCOMPARE(e->Caption(), QString("Hello!"));
         QVERIFY(f.Saved());
     }
 

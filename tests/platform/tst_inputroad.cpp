@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/Controls.h"
+#include "support/Keyboard.h"
 
 namespace {
 struct Probe : TControl {
@@ -56,6 +57,42 @@ private Q_SLOTS:
         QCOMPARE(hooked.count(WM_LBUTTONUP), 1);
     }
 
+    // One press, one message: a double click gives the control under the
+    // cursor, and the hook, the messages of two single clicks.
+    void doubleClickIsTwoClicks_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<quint32>("down");
+        QTest::addColumn<quint32>("up");
+        QTest::newRow("left") << int(Qt::LeftButton) << quint32(WM_LBUTTONDOWN) << quint32(WM_LBUTTONUP);
+        QTest::newRow("right") << int(Qt::RightButton) << quint32(WM_RBUTTONDOWN) << quint32(WM_RBUTTONUP);
+    }
+    void doubleClickIsTwoClicks()
+    {
+        QFETCH(int, button);
+        QFETCH(quint32, down);
+        QFETCH(quint32, up);
+        QWidget top;
+        top.resize(200, 150);
+        TComponent owner;
+        Probe a(&owner, &top);
+        a.SetBounds(10, 10, 100, 100);
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        QList<std::uint32_t> hooked;
+        Application->SetOnMessage([&](TMsg& m, bool&) {
+            if (m.Message != WM_MOUSEMOVE)
+                hooked << m.Message;
+        });
+        QTest::mouseDClick(top.windowHandle(), Qt::MouseButton(button), {}, QPoint(30, 30));
+        Application->ClearOnMessage();
+        QList<std::uint32_t> got = a.got;
+        got.removeAll(WM_MOUSEMOVE);
+        const QList<std::uint32_t> twoClicks{down, up, down, up};
+        QCOMPARE(got, twoClicks);
+        QCOMPARE(hooked, twoClicks);
+    }
+
     void keysSeenOnceAndGuardShowsErrors()
     {
         QWidget top;
@@ -67,8 +104,10 @@ private Q_SLOTS:
             if (m.Message == WM_KEYDOWN && m.WParam == VK_F11)
                 ++downs;
         });
-        QTest::keyPress(top.windowHandle(), Qt::Key_F11);
-        QTest::keyRelease(top.windowHandle(), Qt::Key_F11);
+        top.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&top));
+        Keyboard::Press(Qt::Key_F11);
+        Keyboard::Release(Qt::Key_F11);
         Application->ClearOnMessage();
         QCOMPARE(downs, 1);
     }

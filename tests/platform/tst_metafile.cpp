@@ -1,5 +1,6 @@
 // Metafiles written byte by byte with known shapes, colours and text, drawn
 // and checked by their pixels; bad headers and cut-off files.
+#include <QPdfWriter>
 #include <QtTest>
 
 #include "platform/Application.h"
@@ -46,9 +47,9 @@ TWmfBuilder WmfShapes()
     return w;
 }
 
-QByteArray Dib2x2()
+// A 2 x 2 bitmap of 24 bits, bottom-up, with the four colours given.
+QByteArray Dib2x2(QColor topLeft, QColor topRight, QColor bottomLeft, QColor bottomRight)
 {
-    // 2 x 2, 24 bits, bottom-up: bottom row green, blue; top row red, white
     QByteArray d;
     Put32(d, 40);
     Put32(d, 2);
@@ -56,11 +57,16 @@ QByteArray Dib2x2()
     Put16(d, 1);
     Put16(d, 24);
     for (int i = 0; i < 6; ++i) Put32(d, 0);
-    const char rows[] = {0, char(255), 0, char(255), 0, 0, 0, 0,               // green, blue
-                         0, 0, char(255), char(255), char(255), char(255), 0, 0};  // red, white
-    d.append(rows, sizeof rows);
+    for (const auto& row : {std::pair{bottomLeft, bottomRight}, std::pair{topLeft, topRight}}) {
+        for (QColor c : {row.first, row.second})
+            d.append(char(c.blue())).append(char(c.green())).append(char(c.red()));
+        d.append(2, '\0');  // rows end on four bytes
+    }
     return d;
 }
+
+// Bottom row green, blue; top row red, white.
+QByteArray Dib2x2() { return Dib2x2(Qt::red, Qt::white, Qt::green, Qt::blue); }
 
 }  // namespace
 
@@ -236,6 +242,117 @@ private Q_SLOTS:
         QCOMPARE(At(img, 150, 70), QColor(0, 160, 0));
         QCOMPARE(At(img, 115, 20), QColor(Qt::white));
         QCOMPARE(At(img, 190, 10), QColor(Qt::black));
+    }
+
+    // EXTCREATEPEN with its own dashes (PS_USERSTYLE): the line is drawn
+    // with them, in logical units for a geometric pen and in pixels for a
+    // cosmetic one; an odd count repeats with dashes and gaps swapped.
+    void emfUserStyleDashes_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<int>>("entries");
+        QTest::addColumn<QList<int>>("runs");  // on, off, on, ... in pixels along the line
+        const int user = 7, flat = 0x200, geometric = 0x10000;
+        QTest::newRow("geometric, 6 on 4 off") << (user | flat | geometric) << 2 << QList<int>{6, 4}
+                                               << QList<int>{6, 4, 6, 4, 6};
+        QTest::newRow("cosmetic, 3 on 2 off") << (user | flat) << 1 << QList<int>{3, 2}
+                                              << QList<int>{3, 2, 3, 2, 3};
+        QTest::newRow("odd count") << (user | flat | geometric) << 1 << QList<int>{5, 2, 3}
+                                   << QList<int>{5, 2, 3, 5, 2, 3, 5};
+    }
+    void emfUserStyleDashes()
+    {
+        QFETCH(int, style);
+        QFETCH(int, width);
+        QFETCH(QList<int>, entries);
+        QFETCH(QList<int>, runs);
+        TEmfBuilder e;
+        QList<qint64> pen{1, 0, 0, 0, 0, style, width, 0, Rgb(255, 0, 0), 0, entries.size()};
+        for (int v : entries) pen << v;
+        e.Rec(95, pen);                                  // EXTCREATEPEN
+        e.Rec(37, {1});
+        e.Rec(27, {10, 10});                             // move to
+        e.Rec(54, {190, 10});                            // line to
+        auto mf = TMetafile::FromData(e.Bytes(QRect(0, 0, 5292, 529)), true);  // 200 x 20 px
+        const QImage img = Render(*mf, QSize(200, 20));
+        QList<int> got{0};
+        bool on = true;
+        for (int x = 10; x < 190 && got.size() <= runs.size(); ++x) {
+            const bool red = At(img, x, 10).red() > 200 && At(img, x, 10).green() < 60;
+            if (red != on) { got << 0; on = red; }
+            ++got.last();
+        }
+        QCOMPARE(got.mid(0, runs.size()), runs);
+    }
+
+    // An icon drawn as office suites write it: a mask with SRCAND, then the
+    // colour bitmap with SRCPAINT, over a blue bar of the picture's own. On
+    // a PDF (no raster operations) it comes out as on the screen: red where
+    // the icon is, the bar and the page elsewhere.
+    void rasterOperationsPrintAsTheyShow()
+    {
+        const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+        if (pdftoppm.isEmpty()) QSKIP("pdftoppm (poppler-utils) is not installed");
+        TWmfBuilder w;
+        w.RedAndBlueBrushes();
+        w.Select(2);
+        w.Rec(0x041B, {100, 50, 0, 0});  // the blue bar over the left half
+        auto blit = [&](std::uint32_t rop, const QByteArray& dib) {
+            QByteArray p;
+            Put32(p, rop);
+            for (int v : {0, 2, 2, 0, 0, 80, 80, 10, 10}) Put16(p, v);  // 2 x 2 onto 80 x 80 at 10,10
+            w.RecBytes(0x0F43, p + dib);
+        };
+        blit(0x008800C6, Dib2x2(Qt::black, Qt::white, Qt::white, Qt::white));  // SRCAND: the mask
+        blit(0x00EE0086, Dib2x2(Qt::red, Qt::black, Qt::black, Qt::black));    // SRCPAINT: the icon
+        auto mf = TMetafile::FromData(w.Bytes(true, QRect(0, 0, 100, 100), 96), false);
+        QVERIFY(mf->UsesRasterOps());
+        const QImage screen = Render(*mf, QSize(100, 100));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("icon.pdf");
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(96);
+            writer.setPageSize(QPageSize(QSizeF(75, 75), QPageSize::Point));  // 100 x 100 pixels
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter p(&writer);
+            mf->Draw(p, QRectF(0, 0, 100, 100));
+        }
+        QProcess run;
+        run.start(pdftoppm, {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("icon")});
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.exitCode(), 0);
+        const QImage page = QImage(dir.filePath("icon.png")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(page.size(), screen.size());
+        struct Spot { QPoint at; QColor color; };
+        for (const Spot& s : {Spot{{30, 30}, Qt::red}, Spot{{30, 70}, Qt::blue}, Spot{{70, 30}, Qt::white},
+                              Spot{{70, 70}, Qt::white}, Spot{{5, 95}, Qt::blue}}) {
+            QVERIFY2(CountNear(screen, QRect(s.at, QSize(1, 1)), s.color) == 1, qPrintable(At(screen, s.at.x(), s.at.y()).name()));
+            QVERIFY2(CountNear(page, QRect(s.at, QSize(1, 1)), s.color) == 1, qPrintable(At(page, s.at.x(), s.at.y()).name()));
+        }
+        // pixel for pixel, away from the edges the PDF renderer smooths
+        int compared = 0;
+        for (int y = 3; y < 97; ++y)
+            for (int x = 3; x < 97; ++x) {
+                const QColor a = At(screen, x, y);
+                bool inside = true;
+                for (int dy = -3; dy <= 3 && inside; ++dy)
+                    for (int dx = -3; dx <= 3 && inside; ++dx) inside = At(screen, x + dx, y + dy) == a;
+                if (!inside) continue;
+                ++compared;
+                const QColor b = At(page, x, y);
+                QVERIFY2(qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= 30,
+                         qPrintable(QStringLiteral("%1,%2: %3 %4").arg(x).arg(y).arg(a.name(), b.name())));
+            }
+        QVERIFY(compared > 7000);
+        // the same picture into a raster image draws the same pixels as before
+        QImage argb(100, 100, QImage::Format_ARGB32_Premultiplied);
+        argb.fill(Qt::white);
+        QPainter p(&argb);
+        mf->Draw(p, QRectF(0, 0, 100, 100));
+        p.end();
+        QCOMPARE(argb.convertToFormat(QImage::Format_RGB32), screen.convertToFormat(QImage::Format_RGB32));
     }
 
     void emfTextAndWorldTransform()

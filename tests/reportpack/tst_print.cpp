@@ -12,30 +12,12 @@
 #include "reportpack/QRPreview.h"
 #include "reportpack/QRPrinter.h"
 #include "support/FakeSeam.h"
+#include "support/Poppler.h"
 
 Q_DECLARE_METATYPE(TPrinterOrientation)
 Q_DECLARE_METATYPE(TQRPaperSize)
 
 namespace {
-// Runs one of poppler's tools and returns what it printed.
-QString Poppler(const QString& tool, const QStringList& args)
-{
-    const QString exe = QStandardPaths::findExecutable(tool);
-    if (exe.isEmpty())
-        qFatal("%s is missing: install poppler-utils (scripts/dev.sh does)", qPrintable(tool));
-    QProcess p;
-    p.start(exe, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(tool, QString::fromLocal8Bit(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString PdfText(const QString& pdf, int page)
-{
-    const QString n = QString::number(page);
-    return Poppler("pdftotext", {"-f", n, "-l", n, "-enc", "UTF-8", pdf, "-"});
-}
-
 // A report of two pages: a page header, then a band with one element of
 // every kind, then a band that goes on the second page.
 struct TReport {

@@ -1,24 +1,139 @@
 // The printable elements: text layout with AutoSize, AlignToBand, the
 // expression's caption, the frame's indexed writer and painting a page.
 #include <QPdfWriter>
+#include <QPicture>
+#include <QPrinter>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "platform/Application.h"
 #include "platform/SysUtils.h"
+#include "reportpack/QRPrinter.h"
 #include "reportpack/QuickRep.h"
+#include "support/Poppler.h"
 
 Q_DECLARE_METATYPE(TAlignment)
 
+struct TFontCase {
+    const char* Name;
+    int Size;
+    TFontStyles Style;
+};
+Q_DECLARE_METATYPE(TFontCase)
+
 namespace {
+// Whole pixels a line of text takes: its width laid out (ink reaching past
+// the last glyph's advance included), rounded up.
 int TextWidth(const TFont& font, const QString& text)
 {
-    return QFontMetrics(font.ToQFont(96.0)).horizontalAdvance(text);
+    QTextLayout layout(text, font.ToQFont(96.0));
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return qCeil(line.naturalTextWidth());
+}
+
+// Pixels between the tops of two lines of text.
+int LinePitch(const TFont& font)
+{
+    const QFontMetricsF fm(font.ToQFont(96.0));
+    return qCeil(qMax(fm.height(), fm.lineSpacing()));
 }
 
 // A report with one band, 718 pixels wide.
 struct Page {
     TQuickRep rep{nullptr};
     TQRBand* band = new TQRBand(nullptr, &rep);
+};
+
+// A band with a caption in a new text element's settings (auto-sized,
+// word-wrapped, centred) and beneath it the same text unbroken in a box
+// far wider than it: what the caption must look like.
+struct TCaptionPage : Page {
+    TQRLabel* Fitted = new TQRLabel(nullptr, band);
+    TQRLabel* Reference = new TQRLabel(nullptr, band);
+    static constexpr int ReferenceTop = 60;
+    TCaptionPage(const QString& caption, const TFontCase& font)
+    {
+        band->SetHeight(ReferenceTop + 70);  // the band's design mark below the reference
+        for (TQRLabel* l : {Fitted, Reference}) {
+            l->Font().SetName(QString::fromLatin1(font.Name));
+            l->Font().SetSize(font.Size);
+            l->Font().SetStyle(font.Style);
+            l->Font().SetColor(clBlack);
+        }
+        Fitted->SetBounds(150, 4, 40, 2);  // grows to both sides
+        Fitted->SetAlignment(taCenter);
+        Fitted->SetWordWrap(true);
+        Fitted->SetAutoSize(true);
+        Fitted->SetCaption(caption);
+        Reference->SetBounds(20, ReferenceTop, 690, 40);
+        Reference->SetCaption(caption);
+    }
+    // The band's upper and lower part (the fitted caption, the reference)
+    // painted on a page at scale, and replayed from a recording (as the
+    // print preview shows its pages) when zoom is not 0.
+    std::pair<QImage, QImage> Painted(double scale, double zoom = 0)
+    {
+        const QRectF area(band->Left(), band->Top(), 360, band->Height());
+        const double k = zoom ? zoom : scale;
+        QImage image(qCeil(area.width() * k), qCeil(area.height() * k), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.translate(-area.topLeft() * k);
+        if (zoom) {
+            QPicture recorded;
+            QPainter r(&recorded);
+            rep.PaintPage(r, scale);
+            r.end();
+            p.scale(zoom / scale, zoom / scale);
+            p.drawPicture(0, 0, recorded);
+        } else {
+            rep.PaintPage(p, scale);
+        }
+        p.end();
+        const int split = qRound(ReferenceTop * k);
+        return {image.copy(0, 0, image.width(), split), image.copy(0, split, image.width(), image.height() - split)};
+    }
+};
+
+// The rectangle of the pixels that are not white.
+QRect Ink(const QImage& image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xFFFFFF) != 0xFFFFFF)
+                ink |= QRect(x, y, 1, 1);
+    }
+    return ink;
+}
+
+// Empty when the fitted caption's ink has the reference's size (within the
+// two pixels that glyphs drawn at another fraction of a pixel may differ).
+QString SameInk(const QImage& fitted, const QImage& reference, const QString& where)
+{
+    const QRect f = Ink(fitted), r = Ink(reference);
+    if (r.isEmpty() || qAbs(f.width() - r.width()) > 2 || qAbs(f.height() - r.height()) > 2)
+        return QStringLiteral("%1: the text covers %2 x %3 pixels, unbroken %4 x %5")
+            .arg(where)
+            .arg(f.width())
+            .arg(f.height())
+            .arg(r.width())
+            .arg(r.height());
+    return {};
+}
+
+const char* const Captions[] = {"Sum of all items", "Total amount",       "Page number",     "Customer name",
+                                "Invoice date",     "Grand total:",       "Итого по сметка", "Дата на издаване"};
+const TFontCase Fonts[] = {
+    {"Tahoma", 8, 0},  // a new element's font
+    {"Arial", 10, 0},
+    {"Times New Roman", 12, unsigned(TFontStyle::fsBold)},
+    {"Courier New", 9, unsigned(TFontStyle::fsItalic)},
+    {"Tahoma", 14, unsigned(TFontStyle::fsItalic) | unsigned(TFontStyle::fsUnderline)},
+    {"Verdana", 20, unsigned(TFontStyle::fsBold)},
 };
 }  // namespace
 
@@ -61,10 +176,126 @@ private Q_SLOTS:
         QCOMPARE(l->Left(), expLeft);
         QCOMPARE(l->Top(), 5);
         // grown from 2 pixels to its three lines
-        QCOMPARE(l->Height(), 3 * QFontMetrics(l->Font().ToQFont(96.0)).height());
+        QCOMPARE(l->Height(), 3 * LinePitch(l->Font()));
         // a font change lays the text out again
         l->Font().SetSize(20);
         QCOMPARE(l->Width(), TextWidth(l->Font(), QStringLiteral("the widest line here")) + (sideFrames ? 6 : 0));
+    }
+
+    // An auto-sized, word-wrapped caption shows its whole text on one line:
+    // on the screen, on a page at the resolutions a printer gives, in the
+    // print preview at its zooms, and as one line of text in a PDF.
+    void autoSizedCaptionShowsAllOfIt_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<TFontCase>("font");
+        for (const char* c : Captions)
+            for (const TFontCase& f : Fonts)
+                QTest::addRow("%s, %s %d%s%s", c, f.Name, f.Size,
+                              f.Style & unsigned(TFontStyle::fsBold) ? " bold" : "",
+                              f.Style & unsigned(TFontStyle::fsItalic) ? " italic" : "")
+                    << QString::fromUtf8(c) << f;
+    }
+    void autoSizedCaptionShowsAllOfIt()
+    {
+        QFETCH(QString, caption);
+        QFETCH(TFontCase, font);
+        TCaptionPage pg(caption, font);
+        QCOMPARE(pg.Fitted->Height(), LinePitch(pg.Fitted->Font()));  // one line high
+
+        // the design surface: the band paints its elements
+        const auto shown = [&](TQRLabel* l) {
+            return pg.band->grab(QRect(l->Left(), l->Top(), l->Width(), l->Height())).toImage();
+        };
+        QString fault = SameInk(shown(pg.Fitted), shown(pg.Reference), "screen");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        for (const int dpi : {96, 300, 600, 1200}) {
+            const auto [fitted, reference] = pg.Painted(dpi / 96.0);
+            fault = SameInk(fitted, reference, QStringLiteral("page at %1 dpi").arg(dpi));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+        for (const double zoom : {0.75, 1.5, 4.0}) {
+            const auto [fitted, reference] = pg.Painted(1200 / 96.0, zoom);
+            fault = SameInk(fitted, reference, QStringLiteral("preview at zoom %1").arg(zoom));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+
+        // the preview's printer, writing a PDF
+        pg.Reference->SetVisible(false);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("caption.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QCOMPARE(PrintReport(pg.rep, printer), 1);
+        QCOMPARE(PdfText(pdf, 1).trimmed(), caption);
+    }
+
+    // Bounds and frame widths at the ends of the int range, as a file may
+    // give them: laid out in a wider type, clamped to what an int holds,
+    // and painted (the sanitizer build sees any overflow on the way).
+    void boundsAtTheIntEndsAreClamped_data()
+    {
+        QTest::addColumn<int>("kind");  // label, memo, data-field text, expression
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<TAlignment>("alignment");
+        QTest::addColumn<int>("frameWidth");  // drawn at both sides
+        QTest::addColumn<qint64>("expectLeft");  // INT_MAX + 1: not checked
+        QTest::addColumn<qint64>("expectWidth");  // likewise; 0: the text's width
+        const qint64 any = qint64(INT_MAX) + 1;
+        for (int kind = 0; kind < 4; ++kind) {
+            QTest::addRow("%d: side frame lines of the widest width", kind)
+                << kind << 10 << 50 << taLeftJustify << INT_MAX << qint64(10) << qint64(INT_MAX);
+            QTest::addRow("%d: centred at the largest left", kind)
+                << kind << INT_MAX << 500 << taCenter << 1 << qint64(INT_MAX) << qint64(0);
+            QTest::addRow("%d: centred with the least width", kind)
+                << kind << 10 << INT_MIN << taCenter << 1 << any << qint64(0);
+            QTest::addRow("%d: right-justified at the least left", kind)
+                << kind << INT_MIN << 50 << taRightJustify << 1 << qint64(INT_MIN) << qint64(0);
+        }
+    }
+    void boundsAtTheIntEndsAreClamped()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, left);
+        QFETCH(int, width);
+        QFETCH(TAlignment, alignment);
+        QFETCH(int, frameWidth);
+        QFETCH(qint64, expectLeft);
+        QFETCH(qint64, expectWidth);
+        Page pg;
+        TQRCustomLabel* e = kind == 0   ? static_cast<TQRCustomLabel*>(new TQRLabel(nullptr, pg.band))
+                            : kind == 1 ? new TQRMemo(nullptr, pg.band)
+                            : kind == 2 ? static_cast<TQRCustomLabel*>(new TQRDBText(nullptr, pg.band))
+                                        : new TQRExpr(nullptr, pg.band);
+        e->SetBounds(left, 5, width, 17);
+        e->SetAlignment(alignment);
+        e->Frame().SetWidth(frameWidth);
+        e->Frame().SetDrawLeft(true);
+        e->Frame().SetDrawRight(true);
+        e->SetWordWrap(true);
+        e->SetAutoSize(true);
+        const QString text = QStringLiteral("Sum of all items");
+        if (auto* m = dynamic_cast<TQRMemo*>(e))
+            m->SetLines({text});
+        else if (auto* d = dynamic_cast<TQRDBText*>(e))
+            d->SetDataField(text);
+        else if (auto* x = dynamic_cast<TQRExpr*>(e))
+            x->SetExpression(text);
+        else
+            e->SetCaption(text);
+        const int textWidth = TextWidth(e->Font(), text);
+        QCOMPARE(e->Width(), expectWidth ? expectWidth : qint64(textWidth + 2 * frameWidth));
+        if (expectLeft <= INT_MAX)
+            QCOMPARE(e->Left(), expectLeft);
+        else  // the centre kept
+            QCOMPARE(e->Left(), 10 + (qint64(width) - e->Width()) / 2);
+        e->SetAlignToBand(true);  // the band's width less the element's
+        (void)pg.band->grab(QRect(0, 0, 64, 24));
+        QImage page(200, 200, QImage::Format_RGB32);
+        QPainter p(&page);
+        pg.rep.PaintPage(p, 1200 / 96.0);
     }
 
     void memoAndDataFieldTextsLayOutTheirText()

@@ -25,9 +25,9 @@ void TAppFixture::Click(QWidget* w, Qt::KeyboardModifiers mods)
     Settle();
 }
 
-void TAppFixture::Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods)
+void TAppFixture::Key(Qt::Key key, Qt::KeyboardModifiers mods)
 {
-    QTest::keyClick(w->window()->windowHandle(), key, mods);
+    Keyboard::Click(key, mods);
     Settle();
 }
 

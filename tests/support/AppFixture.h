@@ -9,6 +9,7 @@
 #include "designer/Childwin.h"
 #include "inspector/ObjInspectorU.h"
 #include "support/FakeSeam.h"
+#include "support/Keyboard.h"
 
 struct TAppFixture {
     TFakeSeam Seam;
@@ -16,8 +17,8 @@ struct TAppFixture {
     ~TAppFixture();
     // Clicks a widget where a person clicks: through the top-level window.
     static void Click(QWidget* w, Qt::KeyboardModifiers mods = {});
-    // Presses a key on the window that holds the widget.
-    static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {});
+    // Presses a key where the keyboard is (support/Keyboard.h), then settles.
+    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {});
     // Lets pending events and the idle update run.
     static void Settle();
     QStringList Captions() const;
