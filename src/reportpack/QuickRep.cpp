@@ -166,7 +166,6 @@ void TQRBand::SetBandType(TQRBandType type)
 void TQRBand::SetBandEnabled(bool enabled)
 {
     FEnabled = enabled;
-    setEnabled(enabled);
     update(MarkRect());
 }
 
