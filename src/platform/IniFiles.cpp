@@ -371,7 +371,7 @@ bool TIniFile::NameIs(Span name, const TName& query) const
                 return false;
         return true;
     }
-    const TName own(QStringView(FOwned[size_t(~name.Pos)]));
+    const TName own{QStringView(FOwned[size_t(~name.Pos)])};
     return own.N == query.N && std::equal(own.Cp, own.Cp + own.N, query.Cp);
 }
 
