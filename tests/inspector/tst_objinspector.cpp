@@ -689,7 +689,10 @@ private Q_SLOTS:
         auto answer = [](bool pickRed) {
             WhenModal<TFontDialogForm>([pickRed](TFontDialogForm* dlg) {
                 if (pickRed) {
+                    // the keys go where the focus is, once the dialog has it
+                    if (!QTest::qWaitForWindowActive(dlg)) qWarning("font dialog not active");
                     dlg->ColorBox->setFocus();
+                    QTRY_VERIFY(dlg->ColorBox->hasFocus());
                     Keyboard::Click(Qt::Key_Home);
                     for (int i = 0; i < 20 && dlg->ColorBox->currentText() != "Red"; ++i)
                         Keyboard::Click(Qt::Key_Down);
