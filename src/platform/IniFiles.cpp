@@ -327,13 +327,12 @@ void TIniFile::SplitKeys(quint32 section) const
     if (FSections[section].Bodies == kNone)
         return;
     const char* const begin = FBytes.constData();
-    // The section's table sized once for about as many keys as it has lines.
-    qsizetype lines = 0;
+    // The section's table sized once for the keys of short lines (a bigger
+    // one for a section of many keys grows as they come).
+    qsizetype bytes = 0;
     for (quint32 b = FSections[section].Bodies; b != kNone; b = FBodies[b].Next)
-        for (const char *p = begin + FBodies[b].Begin, *end = begin + FBodies[b].End;
-             (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); ++p)
-            ++lines;
-    ReserveKeys(section, quint32(std::min<qsizetype>(lines + 1, kNone / 4)));
+        bytes += FBodies[b].End - FBodies[b].Begin;
+    ReserveKeys(section, quint32(std::min<qsizetype>(bytes / 10 + 1, 256)));
     for (quint32 b = FSections[section].Bodies; b != kNone; b = FBodies[b].Next) {
         const char* p = begin + FBodies[b].Begin;
         const char* const end = begin + FBodies[b].End;
