@@ -36,7 +36,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -251,16 +253,18 @@ QPoint BandPoint(TMDIChild* w, TQRBand* band)
     const QPoint middle = band->mapTo(w->ScrollBox()->widget(), QPoint(band->Width() / 2, band->Height() / 2));
     w->ScrollBox()->ensureVisible(middle.x(), middle.y(), band->Width() / 2, band->Height() / 2);
     Flush();
-    const QList<TQRPrintable*> all = band->Elements();
-    for (int y = band->Height() - 3; y >= 2; y -= 7)
-        for (int x = band->Width() - 3; x >= 2; x -= 11) {
-            const QPoint p(x, y);
-            bool covered = false;
-            for (TQRPrintable* e : all)
-                covered = covered || QRect(e->Left(), e->Top(), e->Width(), e->Height()).contains(p);
-            if (!covered && Shown(w, band, p))
-                return band->mapTo(Top(w), p);
-        }
+    const int width = band->Width(), height = band->Height();
+    std::vector<char> covered(size_t(qMax(0, width)) * size_t(qMax(0, height)), 0);
+    for (TQRPrintable* e : band->Elements()) {
+        const QRect r = QRect(e->Left(), e->Top(), e->Width(), e->Height()) & QRect(0, 0, width, height);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(covered.begin() + qsizetype(y) * width + r.left(), r.width(), 1);
+    }
+    // From the bottom right, where the generated reports leave room.
+    for (int y = height - 2; y >= 1; --y)
+        for (int x = width - 2; x >= 1; --x)
+            if (!covered[size_t(y) * size_t(width) + size_t(x)] && Shown(w, band, QPoint(x, y)))
+                return band->mapTo(Top(w), QPoint(x, y));
     Fail(QStringLiteral("no free point of the band in view"));
 }
 

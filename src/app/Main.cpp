@@ -282,11 +282,7 @@ void TMainForm::FileSaveExecute(TComponent*)
 
 void TMainForm::FileSaveAsExecute(TComponent*)
 {
-    TMDIChild* child = ActiveChild();
-    if (!child) return;
-    if (!SaveDlg->Execute()) return;
-    child->SaveReport(SaveDlg->FileName);
-    child->SetCaption(SaveDlg->FileName);
+    if (TMDIChild* child = ActiveChild()) child->SaveAs();
 }
 
 void TMainForm::QRepPropExecute(TComponent*)

@@ -191,9 +191,20 @@ void TMDIChild::FormCloseQuery(TComponent*, bool& canClose)
 void TMDIChild::SaveAsCommandDoes()
 {
     if (QFile::exists(Caption())) { SaveReport(Caption()); return; }
-    if (!MainForm || !MainForm->SaveDlg->Execute()) return;
-    SaveReport(MainForm->SaveDlg->FileName);
-    SetCaption(MainForm->SaveDlg->FileName);
+    SaveAs();
+}
+
+void TMDIChild::SaveAs()
+{
+    if (!MainForm) return;
+    // The frame's one dialog opens on this window's own name, not on the
+    // name last chosen for another window, so Enter never replaces another
+    // report's file with this one.
+    TSaveDialog* dlg = MainForm->SaveDlg;
+    dlg->FileName = Caption();
+    if (!dlg->Execute()) return;
+    SaveReport(dlg->FileName);
+    SetCaption(dlg->FileName);
 }
 
 void TMDIChild::MarkModified()

@@ -82,6 +82,10 @@ public:
     void ReadExprSection(const QString& section, const QString& parentName);
     void ReadDBImageSection(const QString& section, const QString& parentName);
     void SaveReport(const QString& path);
+    // Save As for this window: the frame's save dialog, opened on the
+    // window's caption; on confirmation SaveReport with the chosen name,
+    // which then becomes the caption. Cancelled: nothing happens.
+    void SaveAs();
     void WriteElements(QWidget* parent, int& counter);
     void WriteOptionsSection();
     void WriteBandSection(TDsgBand* band, const QString& section);

@@ -29,6 +29,17 @@ int FrameSide(const QString& name)
 
 bool Named(const QString& name, const char* text) { return name == QLatin1String(text); }
 
+// A page measure typed into a page row: in the locale's notation, or with
+// the full stop that the row's filter lets through whatever the locale, so
+// that fractions can be typed where the separator is a comma. Any other
+// text raises the conversion error.
+double PageRowValue(const QString& text)
+{
+    double v = 0;
+    if (FormatSettings().DecimalSeparator != u'.' && TryStrToFloat(text, v, u'.')) return v;
+    return StrToFloat(text);
+}
+
 }  // namespace
 
 const TObjInspector::TKind TObjInspector::Kinds[9] = {
@@ -300,17 +311,17 @@ void TObjInspector::ApplyReportRow(int row)
     TQRPage& p = static_cast<TQuickRep*>(FControl)->Page();
     const auto cell = [this](int r) { return FGrid->Cells(1, r); };
     switch (row) {
-    case 1: p.SetBottomMargin(StrToFloat(cell(1))); break;
-    case 2: p.SetTopMargin(StrToFloat(cell(2))); break;
-    case 3: p.SetLeftMargin(StrToFloat(cell(3))); break;
-    case 4: p.SetRightMargin(StrToFloat(cell(4))); break;
+    case 1: p.SetBottomMargin(PageRowValue(cell(1))); break;
+    case 2: p.SetTopMargin(PageRowValue(cell(2))); break;
+    case 3: p.SetLeftMargin(PageRowValue(cell(3))); break;
+    case 4: p.SetRightMargin(PageRowValue(cell(4))); break;
     case 5: case 6: case 7: case 8: {
         // Length, width, orientation and paper size always go together, in
         // this order; the cells then show what the page took. The bands are
         // stacked once, after the four.
         const TQuickRep::TArrangeHold arrange(*static_cast<TQuickRep*>(FControl));
-        p.SetLength(StrToFloat(cell(5)));
-        p.SetWidth(StrToFloat(cell(6)));
+        p.SetLength(PageRowValue(cell(5)));
+        p.SetWidth(PageRowValue(cell(6)));
         const int o = int(StrHldrPageO.indexOf(cell(7)));
         if (o >= 0) p.SetOrientation(TPrinterOrientation(o));
         for (int i = 0; i < StrHldrPaperSize.size(); ++i)

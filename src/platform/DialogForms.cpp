@@ -31,6 +31,12 @@ constexpr TNamedColor NamedColors[] = {
     {"Blue", 0xFF0000},  {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00}, {"White", 0xFFFFFF},
 };
 const char* const CustomEntry = "Custom...";
+// The system colours by their index, as an entry of the colour choice names them.
+const char* const SystemColorNames[] = {
+    "Scroll Bar", "Desktop", "Active Caption", "Inactive Caption", "Menu", "Window", "Window Frame",
+    "Menu Text", "Window Text", "Caption Text", "Active Border", "Inactive Border", "Application Workspace",
+    "Highlight", "Highlight Text", "Button Face", "Button Shadow", "Gray Text", "Button Text",
+    "Inactive Caption Text", "Button Highlight", "3D Dark Shadow", "3D Light", "Info Text", "Info Background"};
 const int FontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 const char* const StyleNames[] = {"Regular", "Italic", "Bold", "Bold Italic"};
 
@@ -270,6 +276,7 @@ TFontDialogForm::TFontDialogForm(const TFont& font, QWidget* parent) : QDialog(p
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     ShowSample();
+    resize(560, 430);
 }
 
 TFontDialogForm::~TFontDialogForm() = default;
@@ -288,8 +295,15 @@ int TFontDialogForm::AddColorEntry(TColor color)
     const int custom = ColorBox->count() - 1;
     for (int i = 0; i < custom; ++i)
         if (ColorBox->itemData(i).toInt() == color) return i;
-    // A colour of no name (a system colour included) gets an entry of its own.
-    ColorBox->insertItem(custom, Swatch(color), QStringLiteral("Custom"), color);
+    // Any other colour gets an entry of its own: a system colour by its
+    // name, an RGB colour as "Custom".
+    QString name = QStringLiteral("Custom");
+    if (color < 0) {
+        const unsigned index = unsigned(color) & 0xFFu;
+        name = index < std::size(SystemColorNames) ? QString::fromLatin1(SystemColorNames[index])
+                                                   : QStringLiteral("System colour %1").arg(index);
+    }
+    ColorBox->insertItem(custom, Swatch(color), name, color);
     return custom;
 }
 

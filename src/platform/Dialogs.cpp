@@ -116,6 +116,8 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const TFileDialogRequest& r, QWidget
             grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
         QObject::connect(dlg.get(), &QFileDialog::currentChanged, preview,
                          [preview](const QString& path) { Guarded([&] { preview->ShowFile(path); }); });
+        // room for the panel beside the file list
+        dlg->resize(dlg->sizeHint().width() + preview->sizeHint().width(), dlg->sizeHint().height());
     }
     return dlg;
 }

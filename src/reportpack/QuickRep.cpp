@@ -163,7 +163,6 @@ void TQRBand::SetBandType(TQRBandType type)
 void TQRBand::SetBandEnabled(bool enabled)
 {
     FEnabled = enabled;
-    setEnabled(enabled);
     update(MarkRect());
 }
 

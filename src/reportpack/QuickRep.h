@@ -97,8 +97,10 @@ public:
     // Records the type; the report sorts and stacks its bands again.
     void SetBandType(TQRBandType type);
 
-    // The band's enabled state, set on the control as well (a disabled
-    // band still shows while designing but does not print).
+    // The band's enabled state: a disabled band does not print. While
+    // designing it still shows, marked "(disabled)", and it and its
+    // elements can still be pressed, so it can be enabled again; the
+    // control itself is never disabled.
     bool BandEnabled() const { return FEnabled; }
     void SetBandEnabled(bool enabled);
     bool Enabled() const { return FEnabled; }

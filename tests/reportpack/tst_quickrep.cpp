@@ -217,17 +217,21 @@ private Q_SLOTS:
         QCOMPARE(TQuickRep::MmToPixels(std::numeric_limits<double>::quiet_NaN()), 0);
     }
 
-    void disabledBandIsDisabledControlAndStaysStacked()
+    // The control stays enabled, so the band and its elements can still be
+    // pressed while designing.
+    void disabledBandStaysAControlThatTakesInputAndStaysStacked()
     {
         TQuickRep rep(nullptr);
         auto* a = new TQRBand(nullptr, &rep);
         auto* b = new TQRBand(nullptr, &rep);
+        auto* e = new TQRShape(nullptr, a);
         a->SetBandEnabled(false);
         QVERIFY(!a->BandEnabled());
-        QVERIFY(!a->isEnabled());
+        QVERIFY(!a->Enabled());
+        QVERIFY(a->isEnabled() && e->isEnabled());
         QCOMPARE(b->Top(), 38 + 40);
         a->SetEnabled(true);
-        QVERIFY(a->isEnabled());
+        QVERIFY(a->BandEnabled());
     }
 
     void bandsAndElementsAddedToAShownPageShow()
