@@ -307,15 +307,15 @@ void TQRCustomLabel::LayLines(QTextLayout& layout) const
     const bool under = FFont.HasStyle(TFontStyle::fsUnderline), through = FFont.HasStyle(TFontStyle::fsStrikeOut);
     if (under || through) {
         const QFontMetricsF fm(FFont.ToQFont(96.0));
-        const double thick = qMax(1.0, fm.lineWidth());
+        FLaid.StrokeWidth = qMax(1.0, fm.lineWidth());
         for (int i = 0; i < layout.lineCount(); ++i) {
             const QTextLine line = layout.lineAt(i);
             const QRectF r = line.naturalTextRect();
             const double base = line.y() + line.ascent();
             if (under)
-                FLaid.Strokes.append(QRectF(r.left(), base + fm.underlinePos() - thick / 2, r.width(), thick));
+                FLaid.Strokes.append(QLineF(r.left(), base + fm.underlinePos(), r.right(), base + fm.underlinePos()));
             if (through)
-                FLaid.Strokes.append(QRectF(r.left(), base - fm.strikeOutPos() - thick / 2, r.width(), thick));
+                FLaid.Strokes.append(QLineF(r.left(), base - fm.strikeOutPos(), r.right(), base - fm.strikeOutPos()));
         }
     }
     FLaid.Kept = layout.text().size() <= KeptTextLength;
@@ -408,8 +408,13 @@ void TQRCustomLabel::PaintText(QPainter& painter, const QRectF& rect, double sca
         LayLines(layout);
         layout.draw(&painter, QPointF(0, 0));
     }
-    for (const QRectF& stroke : laid.Strokes)
-        painter.fillRect(stroke, painter.pen().color());
+    if (!laid.Strokes.isEmpty()) {
+        // a pen, unlike a filled strip, still shows where a preview shows
+        // the page at less than a pixel per line
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(painter.pen().color(), laid.StrokeWidth, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLines(laid.Strokes);
+    }
     painter.restore();
 }
 

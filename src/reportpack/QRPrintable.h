@@ -191,7 +191,8 @@ private:
         TLineKey Key;
         bool Kept = false;        // Runs hold the lines (else too long to keep: laid out at each paint)
         QList<QGlyphRun> Runs;    // positioned from the top-left corner of the text
-        QList<QRectF> Strokes;    // underlines and strike-out lines, likewise
+        QList<QLineF> Strokes;    // underlines and strike-out lines, likewise,
+        double StrokeWidth = 1;   // drawn this thick
         bool Clip = false;        // the lines reach beyond the element
     };
     TLineKey LineKey() const;

@@ -231,6 +231,48 @@ private Q_SLOTS:
         QCOMPARE(PdfText(pdf, 1).trimmed(), caption);
     }
 
+    // Underline and strike-out show as a line along the text at any scale,
+    // also where a preview shows the page at less than a pixel per line.
+    void strokesShowAtAnyScale_data()
+    {
+        QTest::addColumn<unsigned>("style");
+        QTest::addColumn<double>("scale");
+        for (const double scale : {0.54, 1.0, 1200 / 96.0}) {
+            QTest::addRow("underline at %g", scale) << unsigned(TFontStyle::fsUnderline) << scale;
+            QTest::addRow("strike-out at %g", scale) << unsigned(TFontStyle::fsStrikeOut) << scale;
+            QTest::addRow("neither at %g", scale) << 0u << scale;
+        }
+    }
+    void strokesShowAtAnyScale()
+    {
+        QFETCH(unsigned, style);
+        QFETCH(double, scale);
+        Page pg;
+        auto* l = new TQRLabel(nullptr, pg.band);
+        l->SetBounds(10, 10, 300, 40);
+        l->Font().SetSize(12);
+        l->Font().SetStyle(style);
+        l->Font().SetColor(clBlack);
+        l->SetCaption(QStringLiteral("Sum of all items"));
+        QImage image(qCeil(320 * scale), qCeil(60 * scale), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.translate(-QPointF(pg.band->Left(), pg.band->Top()) * scale);
+        pg.rep.PaintPage(p, scale);
+        p.end();
+        // the longest run of inked pixels in a row (a line thinner than a pixel
+        // shows grey), against the text's width
+        const QRect ink = Ink(image);
+        int longest = 0;
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            for (int x = ink.left(), run = 0; x <= ink.right(); ++x) {
+                run = qGray(image.pixel(x, y)) < 220 ? run + 1 : 0;
+                longest = qMax(longest, run);
+            }
+        QVERIFY2((longest > ink.width() * 0.9) == (style != 0),
+                 qPrintable(QStringLiteral("longest run %1 of %2").arg(longest).arg(ink.width())));
+    }
+
     // Bounds and frame widths at the ends of the int range, as a file may
     // give them: laid out in a wider type, clamped to what an int holds,
     // and painted (the sanitizer build sees any overflow on the way).
