@@ -690,9 +690,9 @@ private Q_SLOTS:
             WhenModal<TFontDialogForm>([pickRed](TFontDialogForm* dlg) {
                 if (pickRed) {
                     dlg->ColorBox->setFocus();
-                    QTest::keyClick(dlg->ColorBox, Qt::Key_Home);
+                    Keyboard::Click(Qt::Key_Home);
                     for (int i = 0; i < 20 && dlg->ColorBox->currentText() != "Red"; ++i)
-                        QTest::keyClick(dlg->ColorBox, Qt::Key_Down);
+                        Keyboard::Click(Qt::Key_Down);
                 }
                 QTest::mouseClick(dlg->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
             });
