@@ -690,9 +690,9 @@ private Q_SLOTS:
             WhenModal<TFontDialogForm>([pickRed](TFontDialogForm* dlg) {
                 if (pickRed) {
                     dlg->ColorBox->setFocus();
-                    Keyboard::Click(Qt::Key_Home);
+                    QTest::keyClick(dlg->ColorBox, Qt::Key_Home);
                     for (int i = 0; i < 20 && dlg->ColorBox->currentText() != "Red"; ++i)
-                        Keyboard::Click(Qt::Key_Down);
+                        QTest::keyClick(dlg->ColorBox, Qt::Key_Down);
                 }
                 QTest::mouseClick(dlg->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
             });
