@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QWidget>
 #include <utility>
+#include <vector>
 
 #include "platform/SysUtils.h"
 
@@ -26,21 +27,23 @@ void TComponent::DestroyComponents()
     // All leave the list at once: none is searched for in it.
     const QList<TComponent*> owned = std::exchange(FComponents, {});
     FNamed.clear();
-    QSet<const QObject*> widgets;
-    for (TComponent* c : owned) {
-        c->FOwner = nullptr;
-        if (auto* w = dynamic_cast<const QWidget*>(c))
-            widgets.insert(w);
+    std::vector<const QWidget*> widgets(owned.size());
+    QSet<const QWidget*> ownedWidgets;
+    ownedWidgets.reserve(owned.size());
+    for (qsizetype i = 0; i < owned.size(); ++i) {
+        owned[i]->FOwner = nullptr;
+        if ((widgets[i] = owned[i]->ComponentWidget()))
+            ownedWidgets.insert(widgets[i]);
     }
     // Last first; but a widget whose parent widget is owned here too goes
     // with its parent, which frees its children in their order at a
     // constant cost each (freed one by one, newest first, each would be
     // searched for from the front of its parent's list of children).
-    for (auto it = owned.crbegin(); it != owned.crend(); ++it) {
-        auto* w = dynamic_cast<const QWidget*>(*it);
-        if (w && w->parentWidget() && widgets.contains(w->parentWidget()))
+    for (qsizetype i = owned.size() - 1; i >= 0; --i) {
+        const QWidget* w = widgets[i];
+        if (w && w->parentWidget() && ownedWidgets.contains(w->parentWidget()))
             continue;
-        delete *it;
+        delete owned[i];
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+class QWidget;
+
 class TComponent {
 public:
     explicit TComponent(TComponent* owner = nullptr);
@@ -34,6 +36,9 @@ public:
     TComponent* FindComponent(const QString& name) const;
 
     static bool IsValidIdent(const QString& name);
+
+    // The component's widget, when it is one.
+    virtual QWidget* ComponentWidget() { return nullptr; }
 
 protected:
     // Called after the name has changed.

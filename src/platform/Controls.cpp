@@ -23,9 +23,10 @@ TControl::TControl(TComponent* owner, QWidget* parent) : QWidget(parent), TCompo
 TControl::~TControl()
 {
     // The windowless children that go with this control need not repaint
-    // their areas one by one.
+    // their areas one by one (on this control alone: updates turned off
+    // the ordinary way would visit every descendant).
     if (!FWindowless)
-        setUpdatesEnabled(false);
+        setAttribute(Qt::WA_UpdatesDisabled);
     // Owned components go first, while the widget tree still stands.
     DestroyComponents();
     if (FWindowless)

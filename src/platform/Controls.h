@@ -46,6 +46,7 @@ public:
     ~TControl() override;
 
     QString ClassName() const override { return QStringLiteral("TControl"); }
+    QWidget* ComponentWidget() override { return this; }
 
     int Left() const { return FLeft; }
     int Top() const { return FTop; }

@@ -21,15 +21,17 @@ char32_t Fold(char32_t c)
     return QChar::toCaseFolded(c);
 }
 
+// The folded character of each byte.
+const std::array<char32_t, 256> kByteFold = [] {
+    std::array<char32_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[size_t(b)] = Fold(AnsiChar(static_cast<unsigned char>(b)));
+    return t;
+}();
+
 const std::array<char32_t, 256>& ByteFold()
 {
-    static const std::array<char32_t, 256> table = [] {
-        std::array<char32_t, 256> t{};
-        for (int b = 0; b < 256; ++b)
-            t[size_t(b)] = Fold(AnsiChar(static_cast<unsigned char>(b)));
-        return t;
-    }();
-    return table;
+    return kByteFold;
 }
 
 constexpr quint32 kFnvBasis = 2166136261u;
@@ -105,12 +107,18 @@ struct TIniFile::TName {
     explicit TName(QStringView s)
     {
         Reserve(s.size());
-        for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t* u = s.utf16();
+        const qsizetype n = s.size();
+        qsizetype i = 0;
+        // The common case first: ASCII.
+        for (; i < n && u[i] < 0x80; ++i) {
+            const char32_t c = u[i] >= 'A' && u[i] <= 'Z' ? char32_t(u[i] + ('a' - 'A')) : char32_t(u[i]);
+            Cp[i] = c;
+            Hash = FnvStep(Hash, c);
+        }
+        N = i;
+        for (; i < s.size(); ++i) {
             char32_t c = s[i].unicode();
-            if (c < 0x80) {
-                Add(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-                continue;
-            }
             if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate())
                 c = QChar::surrogateToUcs4(char16_t(c), s[++i].unicode());
             Add(Fold(c));
@@ -282,6 +290,40 @@ quint32 TIniFile::LookupKey(quint32 section, const TName& name) const
 
 // Each section has a table of its own keys (a run of FSlots, at most half
 // full), so that the keys asked for together lie together in memory.
+quint32 TIniFile::HashOf(const char* bytes, qsizetype n)
+{
+    const auto& fold = ByteFold();
+    quint32 h = kFnvBasis;
+    for (qsizetype i = 0; i < n; ++i)
+        h = FnvStep(h, fold[static_cast<unsigned char>(bytes[i])]);
+    return h;
+}
+
+// Whether the section, while it is split, has a key of the name (a span of
+// the bytes, as all its keys are then).
+bool TIniFile::HasKey(quint32 section, Span name, quint32 hash) const
+{
+    const Section& s = FSections[section];
+    if (s.SlotCount == 0)
+        return false;
+    const auto& fold = ByteFold();
+    const char* b = FBytes.constData();
+    const quint32 mask = s.SlotCount - 1;
+    const quint32* slots = FSlots.data() + s.Slots;
+    for (quint32 at = Slot(hash) & mask; slots[at] != 0; at = (at + 1) & mask) {
+        const Key& k = FKeys[slots[at] - 1];
+        if (k.Hash != hash || k.Name.Len != name.Len)
+            continue;
+        qsizetype i = 0;
+        while (i < name.Len && fold[static_cast<unsigned char>(b[k.Name.Pos + i])]
+                                   == fold[static_cast<unsigned char>(b[name.Pos + i])])
+            ++i;
+        if (i == name.Len)
+            return true;
+    }
+    return false;
+}
+
 // Gives the section a key table for at least count keys (at most half full).
 void TIniFile::ReserveKeys(quint32 section, quint32 count) const
 {
@@ -327,13 +369,12 @@ void TIniFile::SplitKeys(quint32 section) const
     if (FSections[section].Bodies == kNone)
         return;
     const char* const begin = FBytes.constData();
-    // The section's table sized once for about as many keys as it has lines.
-    qsizetype lines = 0;
+    // The section's table sized once for the keys of short lines (a bigger
+    // one for a section of many keys grows as they come).
+    qsizetype bytes = 0;
     for (quint32 b = FSections[section].Bodies; b != kNone; b = FBodies[b].Next)
-        for (const char *p = begin + FBodies[b].Begin, *end = begin + FBodies[b].End;
-             (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); ++p)
-            ++lines;
-    ReserveKeys(section, quint32(std::min<qsizetype>(lines + 1, kNone / 4)));
+        bytes += FBodies[b].End - FBodies[b].Begin;
+    ReserveKeys(section, quint32(std::min<qsizetype>(bytes / 10 + 1, 256)));
     for (quint32 b = FSections[section].Bodies; b != kNone; b = FBodies[b].Next) {
         const char* p = begin + FBodies[b].Begin;
         const char* const end = begin + FBodies[b].End;
@@ -347,10 +388,10 @@ void TIniFile::SplitKeys(quint32 section) const
                     ++nameBegin;
                 while (nameEnd > nameBegin && IsSpace(nameEnd[-1]))
                     --nameEnd;
-                const TName n(nameBegin, nameEnd - nameBegin);
-                if (LookupKey(section, n) == kNone)  // the first value holds
-                    AddKey(section, Span{nameBegin - begin, nameEnd - nameBegin}, n.Hash,
-                           Span{eq + 1 - begin, lineEnd - eq - 1});
+                const Span name{nameBegin - begin, nameEnd - nameBegin};
+                const quint32 hash = HashOf(nameBegin, name.Len);
+                if (!HasKey(section, name, hash))  // the first value holds
+                    AddKey(section, name, hash, Span{eq + 1 - begin, lineEnd - eq - 1});
             }
             p = NextLine(lineEnd, end);
         }
@@ -371,7 +412,8 @@ bool TIniFile::NameIs(Span name, const TName& query) const
                 return false;
         return true;
     }
-    const TName own(QStringView(FOwned[size_t(~name.Pos)]));
+    const QStringView text = FOwned[size_t(~name.Pos)];
+    const TName own(text);
     return own.N == query.N && std::equal(own.Cp, own.Cp + own.N, query.Cp);
 }
 
@@ -434,6 +476,7 @@ QStringList TIniFile::ReadSection(const QString& section) const
     if (s == kNone)
         return out;
     SplitKeys(s);
+    out.reserve(FSections[s].Count);
     for (quint32 k = FSections[s].First; k != kNone; k = FKeys[k].Next)
         out << ToString(FKeys[k].Name);
     return out;

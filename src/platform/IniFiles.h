@@ -106,6 +106,8 @@ private:
 
     void Parse();
     void SplitKeys(quint32 section) const;
+    static quint32 HashOf(const char* bytes, qsizetype n);
+    bool HasKey(quint32 section, Span name, quint32 hash) const;
     void ReserveKeys(quint32 section, quint32 count) const;
     void AddKey(quint32 section, Span name, quint32 hash, Span value) const;
     quint32 FindSection(const TName& name) const;

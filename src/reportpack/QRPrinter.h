@@ -93,7 +93,8 @@ void PaintReportPage(TQuickRep& report, const TQRReportPage& page, QPainter& pai
 // (a printer prints the full page), paints every page at the device's
 // resolution and returns the number of pages printed. A printer whose print
 // range is a page range prints only those pages. Raises EInOutError when the
-// device cannot be printed on.
+// device cannot be printed on, and LayoutReport's errors before anything is
+// painted.
 int PrintReport(TQuickRep& report, QPagedPaintDevice& device);
 
 // The number of pages the report prints.

@@ -7,6 +7,7 @@
 #include "platform/Metafile.h"
 #include "platform/SysUtils.h"
 #include "support/MetafileBytes.h"
+#include "support/Poppler.h"
 
 namespace {
 
@@ -292,8 +293,6 @@ private Q_SLOTS:
     // the icon is, the bar and the page elsewhere.
     void rasterOperationsPrintAsTheyShow()
     {
-        const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-        if (pdftoppm.isEmpty()) QSKIP("pdftoppm (poppler-utils) is not installed");
         TWmfBuilder w;
         w.RedAndBlueBrushes();
         w.Select(2);
@@ -319,10 +318,8 @@ private Q_SLOTS:
             QPainter p(&writer);
             mf->Draw(p, QRectF(0, 0, 100, 100));
         }
-        QProcess run;
-        run.start(pdftoppm, {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("icon")});
-        QVERIFY(run.waitForFinished(30000));
-        QCOMPARE(run.exitCode(), 0);
+        const QString ran = Poppler("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("icon")});
+        QVERIFY2(!ran.startsWith(u'<'), qPrintable(ran));
         const QImage page = QImage(dir.filePath("icon.png")).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(page.size(), screen.size());
         struct Spot { QPoint at; QColor color; };
