@@ -276,17 +276,21 @@ void TQRCustomLabel::Shape(QTextLayout& layout) const
     layout.setText(LayoutString(Text()));
     layout.setFont(font);
     layout.setCacheEnabled(true);  // shaped once for measuring and for the lines
-    if (FLaid.Measured)
-        return;
+    if (FLaid.Pitch == 0) {
+        // whole pixels, so that lines sit alike on every line of the screen
+        const QFontMetricsF fm(font);
+        FLaid.Pitch = qMax(1, int(std::ceil(qMax(fm.height(), fm.lineSpacing()))));
+    }
+}
+
+void TQRCustomLabel::Measure(QTextLayout& layout) const
+{
     layout.setTextOption(LayoutOption(false));
-    BreakLines(layout, 0, 1, qInf(), taLeftJustify);
+    BreakLines(layout, 0, 0, qInf(), taLeftJustify);  // where the lines lie does not matter here
     FLaid.Widest = 0;
     for (int i = 0; i < layout.lineCount(); ++i)
         FLaid.Widest = qMax(FLaid.Widest, layout.lineAt(i).naturalTextWidth());
     FLaid.Lines = qMax(1, layout.lineCount());
-    // whole pixels, so that lines sit alike on every line of the screen
-    const QFontMetricsF fm(font);
-    FLaid.Pitch = qMax(1, int(std::ceil(qMax(fm.height(), fm.lineSpacing()))));
     FLaid.Measured = true;
 }
 
@@ -339,8 +343,10 @@ void TQRCustomLabel::LayoutText()
     if (FAutoSize) {
         QTextLayout layout;
         const bool shaped = !FLaid.Measured;
-        if (shaped)
+        if (shaped) {
             Shape(layout);
+            Measure(layout);
+        }
         // Worked out in 64 bits: a file may give any int for the bounds and
         // the frame's width; what does not fit an int is clamped.
         const qint64 w = qint64(std::ceil(FLaid.Widest)) + Frame().SideWidth();

@@ -183,10 +183,10 @@ private:
         bool operator==(const TLineKey&) const = default;
     };
     struct TLaidText {
-        bool Measured = false;  // Widest, Lines and Pitch hold for the text and the font
+        int Pitch = 0;          // pixels between the tops of two lines (0: not known yet)
+        bool Measured = false;  // Widest and Lines hold for the text and the font
         double Widest = 0;      // the widest line unbroken
         int Lines = 1;          // lines of the text unbroken
-        int Pitch = 1;          // pixels between the tops of two lines
         bool Laid = false;      // the fields below hold for Key
         TLineKey Key;
         bool Kept = false;        // Runs hold the lines (else too long to keep: laid out at each paint)
@@ -196,10 +196,13 @@ private:
         bool Clip = false;        // the lines reach beyond the element
     };
     TLineKey LineKey() const;
-    // Shapes the text into layout (once per text, font and key) and
-    // measures it when it is not yet measured. Underline and strike-out
-    // are left to Strokes (Qt draws them beside a shifted or scaled line).
+    // Puts the text and the font into layout, which shapes them as lines
+    // are made (once per text, font and key). Underline and strike-out are
+    // left to Strokes (Qt draws them beside a shifted or scaled line).
     void Shape(QTextLayout& layout) const;
+    // Measures the shaped text unbroken, for AutoSize: only then is all of
+    // a long text shaped at once.
+    void Measure(QTextLayout& layout) const;
     // Lays the lines of the shaped layout out for the current key.
     void LayLines(QTextLayout& layout) const;
     const TLaidText& LaidOut() const;

@@ -136,9 +136,6 @@ QString BandTypeName(TQRBandType type)
 
 TQRBand::TQRBand(TComponent* owner, QWidget* parent) : TControl(owner, parent)
 {
-    // The band paints every pixel of its own: the page beneath it is not
-    // painted first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     SetColor(clWhite);
     FFrame.OnChange = [this] { update(); };
     SetBounds(0, 0, 0, 40);
