@@ -689,7 +689,7 @@ private Q_SLOTS:
         auto answer = [](bool pickRed) {
             WhenModal<TFontDialogForm>([pickRed](TFontDialogForm* dlg) {
                 if (pickRed) {
-                    // the keys go where the focus is, once the dialog has it
+                    // the dialog takes the keyboard first
                     if (!QTest::qWaitForWindowActive(dlg)) qWarning("font dialog not active");
                     dlg->ColorBox->setFocus();
                     QTRY_VERIFY(dlg->ColorBox->hasFocus());
