@@ -689,13 +689,15 @@ private Q_SLOTS:
         auto answer = [](bool pickRed) {
             WhenModal<TFontDialogForm>([pickRed](TFontDialogForm* dlg) {
                 if (pickRed) {
-                    // the keys go where the focus is, once the dialog has it
+                    // the dialog takes the keyboard first
                     if (!QTest::qWaitForWindowActive(dlg)) qWarning("font dialog not active");
                     dlg->ColorBox->setFocus();
                     QTRY_VERIFY(dlg->ColorBox->hasFocus());
-                    Keyboard::Click(Qt::Key_Home);
+                    // to the colour box itself: on a desktop the window manager
+                    // may still hand the focus back to the inspector after this
+                    QTest::keyClick(dlg->ColorBox, Qt::Key_Home);
                     for (int i = 0; i < 20 && dlg->ColorBox->currentText() != "Red"; ++i)
-                        Keyboard::Click(Qt::Key_Down);
+                        QTest::keyClick(dlg->ColorBox, Qt::Key_Down);
                 }
                 QTest::mouseClick(dlg->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
             });
