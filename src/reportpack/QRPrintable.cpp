@@ -202,7 +202,8 @@ QString TQRCustomLabel::Text() const
 namespace {
 // Texts up to this length keep their shaped lines; a longer one (a whole
 // file pasted into a memo) would keep some twenty bytes per character, so
-// it is laid out again when it paints.
+// it is laid out again when it paints. A long text that wraps is laid out
+// only as far as the lines it shows (LayOut), and those are kept.
 constexpr qsizetype KeptTextLength = 4096;
 
 // The text with its line breaks (CR LF, CR or LF) as the layout's own.
@@ -228,10 +229,10 @@ QTextOption LayoutOption(bool wrap)
 
 // Lines of layout from the top, pitch apart, each broken (if the layout
 // wraps) at width and placed in it by alignment, as long as they start
-// above bottom. Whether the whole text was laid out. The lines are placed
+// above bottom. Where the text laid out ends. The lines are placed
 // by their whole width, ink reaching past the last advance included, so a
 // line as wide as the box ends inside it (Qt would centre the advances).
-bool BreakLines(QTextLayout& layout, double width, double pitch, double bottom, TAlignment alignment)
+qsizetype BreakLines(QTextLayout& layout, double width, double pitch, double bottom, TAlignment alignment)
 {
     layout.beginLayout();
     qsizetype end = 0;
@@ -248,7 +249,16 @@ bool BreakLines(QTextLayout& layout, double width, double pitch, double bottom, 
         end = line.textStart() + line.textLength();
     }
     layout.endLayout();
-    return end >= layout.text().size();
+    return end;
+}
+
+// Whether a word ends between from and to (a break after it).
+bool BreakBetween(const QString& text, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i < to; ++i)
+        if (text[i].isSpace())
+            return true;
+    return false;
 }
 }  // namespace
 
@@ -268,12 +278,12 @@ TQRCustomLabel::TLineKey TQRCustomLabel::LineKey() const
     return k;
 }
 
-void TQRCustomLabel::Shape(QTextLayout& layout) const
+void TQRCustomLabel::Shape(QTextLayout& layout, const QString& text) const
 {
     QFont font = FFont.ToQFont(96.0);
     font.setUnderline(false);
     font.setStrikeOut(false);
-    layout.setText(LayoutString(Text()));
+    layout.setText(text);
     layout.setFont(font);
     layout.setCacheEnabled(true);  // shaped once for measuring and for the lines
     if (FLaid.Pitch == 0) {
@@ -294,11 +304,12 @@ void TQRCustomLabel::Measure(QTextLayout& layout) const
     FLaid.Measured = true;
 }
 
-void TQRCustomLabel::LayLines(QTextLayout& layout) const
+qsizetype TQRCustomLabel::LayLines(QTextLayout& layout) const
 {
     const TLineKey key = LineKey();
     layout.setTextOption(LayoutOption(key.Wrap));
-    const bool whole = BreakLines(layout, key.Width, FLaid.Pitch, key.Bottom, key.Alignment);
+    const qsizetype end = BreakLines(layout, key.Width, FLaid.Pitch, key.Bottom, key.Alignment);
+    const bool whole = end >= layout.text().size();
     QRectF covered;
     for (int i = 0; i < layout.lineCount(); ++i)
         covered |= layout.lineAt(i).naturalTextRect();
@@ -326,14 +337,32 @@ void TQRCustomLabel::LayLines(QTextLayout& layout) const
     FLaid.Runs = FLaid.Kept ? layout.glyphRuns() : QList<QGlyphRun>();
     FLaid.Key = key;
     FLaid.Laid = true;
+    return end;
+}
+
+void TQRCustomLabel::LayOut(QTextLayout& layout) const
+{
+    const QString text = LayoutString(Text());
+    // A long text that wraps needs only as much of it as fills the lines
+    // the element shows: a part of it, twice as long each time, until its
+    // lines stop at the element's bottom with a whole word after them (so
+    // they break as they would in the whole text).
+    if (LineKey().Wrap)
+        for (qsizetype part = KeptTextLength; part < text.size(); part *= 2) {
+            Shape(layout, text.left(part));
+            const qsizetype end = LayLines(layout);
+            if (end < part && BreakBetween(text, end, part))
+                return;
+        }
+    Shape(layout, text);
+    LayLines(layout);
 }
 
 const TQRCustomLabel::TLaidText& TQRCustomLabel::LaidOut() const
 {
     if (!FLaid.Laid || FLaid.Key != LineKey()) {
         QTextLayout layout;
-        Shape(layout);
-        LayLines(layout);
+        LayOut(layout);
     }
     return FLaid;
 }
@@ -344,7 +373,7 @@ void TQRCustomLabel::LayoutText()
         QTextLayout layout;
         const bool shaped = !FLaid.Measured;
         if (shaped) {
-            Shape(layout);
+            Shape(layout, LayoutString(Text()));
             Measure(layout);
         }
         // Worked out in 64 bits: a file may give any int for the bounds and
@@ -410,8 +439,7 @@ void TQRCustomLabel::PaintText(QPainter& painter, const QRectF& rect, double sca
             painter.drawGlyphRun(QPointF(0, 0), run);
     } else {
         QTextLayout layout;
-        Shape(layout);
-        LayLines(layout);
+        LayOut(layout);
         layout.draw(&painter, QPointF(0, 0));
     }
     if (!laid.Strokes.isEmpty()) {

@@ -199,12 +199,15 @@ private:
     // Puts the text and the font into layout, which shapes them as lines
     // are made (once per text, font and key). Underline and strike-out are
     // left to Strokes (Qt draws them beside a shifted or scaled line).
-    void Shape(QTextLayout& layout) const;
+    void Shape(QTextLayout& layout, const QString& text) const;
     // Measures the shaped text unbroken, for AutoSize: only then is all of
     // a long text shaped at once.
     void Measure(QTextLayout& layout) const;
-    // Lays the lines of the shaped layout out for the current key.
-    void LayLines(QTextLayout& layout) const;
+    // Lays the lines of the shaped layout out for the current key; where
+    // the text laid out ends.
+    qsizetype LayLines(QTextLayout& layout) const;
+    // Shapes and lays out the text, or as much of it as the lines shown need.
+    void LayOut(QTextLayout& layout) const;
     const TLaidText& LaidOut() const;
     mutable TLaidText FLaid;
 

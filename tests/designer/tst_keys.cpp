@@ -238,7 +238,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("where");
         QTest::newRow("empty part of the page") << "page";
         QTest::newRow("grey area beside the page") << "grey";
-        QTest::newRow("title bar") << "title";
+        QTest::newRow("title bar, maximized") << "title";
+        QTest::newRow("title bar, restored") << "restored title";
         QTest::newRow("band") << "band";
     }
     void pressAnywhereFocusesTheReport()
@@ -257,9 +258,11 @@ private Q_SLOTS:
             QWidget* viewport = f.W->ScrollBox()->viewport();
             QVERIFY(viewport->width() > f.W->MainQR->width() + 10);
             at = f.At(viewport, QPoint(viewport->width() - 5, 200));
-        } else if (where == QLatin1String("title")) {
-            f.W->SubWindow()->showNormal();
+        } else if (where.endsWith(QLatin1String("title"))) {
+            if (where.startsWith(QLatin1String("restored")))
+                f.W->SubWindow()->showNormal();
             f.Settle();
+            QVERIFY(f.W->SubWindow()->widget()->y() > 12);  // the title bar above the window's content
             at = f.At(f.W->SubWindow(), QPoint(f.W->SubWindow()->width() / 2, 8));
         } else {
             at = f.At(band, QPoint(300, 10));

@@ -689,10 +689,15 @@ private Q_SLOTS:
         auto answer = [](bool pickRed) {
             WhenModal<TFontDialogForm>([pickRed](TFontDialogForm* dlg) {
                 if (pickRed) {
+                    // the dialog takes the keyboard first
+                    if (!QTest::qWaitForWindowActive(dlg)) qWarning("font dialog not active");
                     dlg->ColorBox->setFocus();
-                    Keyboard::Click(Qt::Key_Home);
+                    QTRY_VERIFY(dlg->ColorBox->hasFocus());
+                    // to the colour box itself: on a desktop the window manager
+                    // may still hand the focus back to the inspector after this
+                    QTest::keyClick(dlg->ColorBox, Qt::Key_Home);
                     for (int i = 0; i < 20 && dlg->ColorBox->currentText() != "Red"; ++i)
-                        Keyboard::Click(Qt::Key_Down);
+                        QTest::keyClick(dlg->ColorBox, Qt::Key_Down);
                 }
                 QTest::mouseClick(dlg->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
             });

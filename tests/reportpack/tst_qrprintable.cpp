@@ -273,6 +273,44 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("longest run %1 of %2").arg(longest).arg(ink.width())));
     }
 
+    // A long text that wraps shows the lines its beginning shows, whatever
+    // follows them (it is laid out only as far as its lines are shown).
+    void longWrappedTextShowsItsBeginning_data()
+    {
+        QTest::addColumn<QString>("text");
+        QString words, lines, word;
+        for (int i = 0; i < 20000; ++i) {
+            words += QStringLiteral("Итого %1 ").arg(i);
+            lines += QStringLiteral("line %1\n").arg(i);
+        }
+        for (int i = 0; i < 9000; ++i)
+            word += QStringLiteral("abcdefghij");
+        QTest::newRow("words") << words;
+        QTest::newRow("lines") << lines;
+        QTest::newRow("one long word, then words") << word + QStringLiteral(" and more") + words;
+    }
+    void longWrappedTextShowsItsBeginning()
+    {
+        QFETCH(QString, text);
+        Page pg;
+        pg.band->SetHeight(120);
+        auto* whole = new TQRLabel(nullptr, pg.band);
+        auto* start = new TQRLabel(nullptr, pg.band);
+        for (TQRLabel* l : {whole, start}) {
+            l->SetBounds(10, l == whole ? 5 : 60, 200, 45);
+            l->SetWordWrap(true);
+            l->SetAlignment(taCenter);
+            l->Font().SetColor(clBlack);
+        }
+        whole->SetCaption(text);
+        start->SetCaption(text.left(qMax(600, int(text.indexOf(QLatin1Char(' '))) + 600)));
+        const auto shown = [&](TQRLabel* l) {
+            return pg.band->grab(QRect(l->Left(), l->Top(), l->Width(), l->Height())).toImage();
+        };
+        QVERIFY(!Ink(shown(start)).isEmpty());
+        QCOMPARE(shown(whole), shown(start));
+    }
+
     // Bounds and frame widths at the ends of the int range, as a file may
     // give them: laid out in a wider type, clamped to what an int holds,
     // and painted (the sanitizer build sees any overflow on the way).
