@@ -51,6 +51,21 @@ quint32 Slot(quint32 h)
     return h ^ (h >> 16);
 }
 
+// The n bytes (at most 8) at p in a word, filled with zeros after them: one
+// load where the buffer goes on for eight bytes.
+quint64 WordAt(const char* p, qsizetype n, const char* end)
+{
+    quint64 w = 0;
+    if (std::endian::native == std::endian::little && end - p >= 8) {
+        std::memcpy(&w, p, sizeof w);
+        if (n < 8)
+            w &= (quint64(1) << (8 * n)) - 1;
+    } else {
+        std::memcpy(&w, p, size_t(n));
+    }
+    return w;
+}
+
 // Puts entry into the first free slot of an open-addressing table (of
 // mask + 1 slots) from the hash's own.
 void Place(quint32* table, quint32 mask, quint32 hash, quint32 entry)
@@ -476,22 +491,27 @@ QString TIniFile::Shared(Span s, quint32 hash) const
     if (s.Pos < 0 || s.Len > kShortText)
         return ToString(s);
     const char* const b = FBytes.constData();
+    const char* const end = b + FBytes.size();
+    quint64 words[kShortText / 8] = {};
+    const qsizetype count = (s.Len + 7) / 8;
+    for (qsizetype i = 0; i < count; ++i)
+        words[i] = WordAt(b + s.Pos + 8 * i, std::min<qsizetype>(8, s.Len - 8 * i), end);
     if (!FCacheTable.empty()) {
         const quint32 mask = quint32(FCacheTable.size() - 1);
         for (quint32 at = Slot(hash) & mask; FCacheTable[at] != 0; at = (at + 1) & mask) {
             const Cached& c = FCached[FCacheTable[at] - 1];
-            if (c.Hash == hash && c.Len == s.Len && std::memcmp(c.Bytes, b + s.Pos, size_t(s.Len)) == 0)
+            if (c.Hash == hash && c.Len == s.Len && std::equal(words, words + count, c.Words))
                 return c.Text;
         }
     }
     QString text = AnsiToString(b + s.Pos, s.Len);
-    const size_t count = FCached.size();
-    if (qsizetype(count) >= std::min<qsizetype>(16384, 16 + FBytes.size() / 64))
+    const size_t cached = FCached.size();
+    if (qsizetype(cached) >= std::min<qsizetype>(16384, 16 + FBytes.size() / 64))
         return text;
-    if (FCacheTable.size() < 2 * (count + 1)) {
+    if (FCacheTable.size() < 2 * (cached + 1)) {
         const size_t size = std::max<size_t>(256, FCacheTable.size() * 2);
         FCacheTable.assign(size, 0);
-        for (size_t i = 0; i < count; ++i)
+        for (size_t i = 0; i < cached; ++i)
             Place(FCacheTable.data(), quint32(size - 1), FCached[i].Hash, quint32(i) + 1);
     }
     if (FCached.empty())
@@ -500,8 +520,8 @@ QString TIniFile::Shared(Span s, quint32 hash) const
     c.Text = text;
     c.Hash = hash;
     c.Len = quint32(s.Len);
-    std::memcpy(c.Bytes, b + s.Pos, size_t(s.Len));
-    Place(FCacheTable.data(), quint32(FCacheTable.size() - 1), hash, quint32(count) + 1);
+    std::copy(words, words + std::size(words), c.Words);
+    Place(FCacheTable.data(), quint32(FCacheTable.size() - 1), hash, quint32(cached) + 1);
     return text;
 }
 
@@ -513,11 +533,10 @@ QString TIniFile::ValueOf(quint32 key) const
     // Hashed eight bytes at a time (the names' hash folds letter case and
     // goes byte by byte; a value's need not).
     const char* p = FBytes.constData() + v.Pos;
+    const char* const end = FBytes.constData() + FBytes.size();
     quint64 h = quint64(v.Len) * 0x9E3779B97F4A7C15ull;
     for (qsizetype i = 0; i < v.Len; i += 8) {
-        quint64 w = 0;
-        std::memcpy(&w, p + i, size_t(std::min<qsizetype>(8, v.Len - i)));
-        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ WordAt(p + i, std::min<qsizetype>(8, v.Len - i), end)) * 0x9E3779B97F4A7C15ull;
         h ^= h >> 29;
     }
     return Shared(v, quint32(h ^ (h >> 32)));

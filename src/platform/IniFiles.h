@@ -151,7 +151,7 @@ private:
         QString Text;
         quint32 Hash;
         quint32 Len;
-        char Bytes[kShortText];
+        quint64 Words[kShortText / 8];  // the bytes, the last word filled with zeros
     };
     mutable std::vector<Cached> FCached;
     mutable std::vector<quint32> FCacheTable;  // open addressing: entry + 1, 0 free
