@@ -254,12 +254,17 @@ private Q_SLOTS:
         f.Seam.RunRealFontDialog = true;
         TControlStringGrid* g = ObjInspector->FGrid;
         const QPoint cell = g->viewport()->mapTo(ObjInspector, g->visualRect(g->model()->index(f.Row(row), 1)).center());
-        bool shown = false;
+        bool shown = false, closedByKey = false;
         WhenModal<QWidget>([&](QWidget* dlg) {
             shown = true;
             QTest::mouseRelease(ObjInspector->windowHandle(), Qt::LeftButton, {}, cell);
             if (!QTest::qWaitForWindowActive(dlg)) qWarning("dialog not active");
-            Keyboard::Click(row == QLatin1String("Text") ? Qt::Key_Escape : Qt::Key_Return);
+            // the key where the dialog's keyboard is (on a desktop the window
+            // manager may hand the focus over late)
+            QWidget* keys = dlg->focusWidget() ? dlg->focusWidget() : dlg;
+            QTest::keyClick(keys, row == QLatin1String("Text") ? Qt::Key_Escape : Qt::Key_Return);
+            closedByKey = QTest::qWaitFor([dlg] { return !dlg->isVisible(); }, 2000);
+            if (!closedByKey) dlg->close();  // never left open
         });
         // The first click and the second press of a double click (QTest
         // spaces its clicks past the double-click time; this press follows at once).
@@ -268,6 +273,7 @@ private Q_SLOTS:
         QTest::mousePress(ObjInspector->windowHandle(), Qt::LeftButton, {}, cell);
         f.Settle();
         QVERIFY(shown);
+        QVERIFY(closedByKey);
         QVERIFY(!QApplication::activeModalWidget());
         f.Click(band, {300, 30});
         QCOMPARE(Inspected(), static_cast<TComponent*>(band));
