@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/Application.h"
@@ -41,6 +42,44 @@ QString DefaultCaption(TMsgDlgType t)
     case TMsgDlgType::mtCustom: break;
     }
     return Application ? Application->Title() : QString();
+}
+
+// A modal window the seam runs stands above every window of the application
+// while it runs, the stay-on-top object inspector included: it takes the
+// stay-on-top hint itself before it is shown (on a desktop the newest window
+// of that layer is the topmost), and gives it up once its loop has ended.
+// The inspector keeps its own hint throughout and is on top again when the
+// window has gone; the keyboard goes back to the window that had it.
+// (Popup menus need nothing: they stand above every window anyway.)
+class TModalAbove {
+public:
+    explicit TModalAbove(QWidget& window)
+        : FWindow(&window), FBefore(QApplication::activeWindow()),
+          // a window already shown would be hidden by a change of its flags
+          FGiven(!window.isVisible() && !(window.windowFlags() & Qt::WindowStaysOnTopHint))
+    {
+        if (FGiven) window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    ~TModalAbove()
+    {
+        if (FGiven && FWindow && !FWindow->isVisible()) FWindow->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        if (FBefore && FBefore != FWindow && FBefore->isVisible() && QApplication::activeWindow() != FBefore)
+            FBefore->activateWindow();
+    }
+    TModalAbove(const TModalAbove&) = delete;
+    TModalAbove& operator=(const TModalAbove&) = delete;
+
+private:
+    QPointer<QWidget> FWindow;
+    QPointer<QWidget> FBefore;
+    bool FGiven;
+};
+
+// Runs a dialog's own modal loop above every other window.
+int ExecAbove(QDialog& dlg)
+{
+    TModalAbove above(dlg);
+    return dlg.exec();
 }
 }  // namespace
 
@@ -79,7 +118,7 @@ int TModalSeam::MessageBox(const TMessageBoxRequest& r)
         if (b.result == r.EscapeResult)
             box.setEscapeButton(p);
     }
-    box.exec();
+    ExecAbove(box);
     for (const auto& [button, result] : buttons)
         if (box.clickedButton() == button)
             return result;
@@ -89,7 +128,7 @@ int TModalSeam::MessageBox(const TMessageBoxRequest& r)
 void TModalSeam::ErrorBox(const QString& caption, const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok);
-    box.exec();
+    ExecAbove(box);
 }
 
 std::unique_ptr<QFileDialog> MakeFileDialog(const TFileDialogRequest& r, QWidget* parent)
@@ -126,7 +165,7 @@ bool TModalSeam::FileDialog(TFileDialogRequest& r)
 {
     THookPause pause;
     const std::unique_ptr<QFileDialog> dlg = MakeFileDialog(r, QApplication::activeWindow());
-    if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty())
+    if (ExecAbove(*dlg) != QDialog::Accepted || dlg->selectedFiles().isEmpty())
         return false;
     r.FileName = dlg->selectedFiles().constFirst();
     return true;
@@ -136,7 +175,7 @@ bool TModalSeam::FontDialog(TFont& font)
 {
     THookPause pause;
     TFontDialogForm dlg(font, QApplication::activeWindow());
-    if (dlg.exec() != QDialog::Accepted)
+    if (ExecAbove(dlg) != QDialog::Accepted)
         return false;
     font.Assign(dlg.Font());
     return true;
@@ -156,10 +195,11 @@ bool TModalSeam::ColorDialog(TColor& color, QStringList& customColors)
                     QColorDialog::setCustomColor(i, ToQColor(TColor(v & 0xFFFFFF)));
             }
     }
-    const QColor c = QColorDialog::getColor(ToQColor(color), nullptr, QString(),
-                                            QColorDialog::DontUseNativeDialog);
-    if (!c.isValid())
+    QColorDialog dlg(ToQColor(color));
+    dlg.setOption(QColorDialog::DontUseNativeDialog, true);
+    if (ExecAbove(dlg) != QDialog::Accepted || !dlg.selectedColor().isValid())
         return false;
+    const QColor c = dlg.selectedColor();
     color = FromQColor(c);
     customColors.clear();
     for (int i = 0; i < 16; ++i)
@@ -168,8 +208,9 @@ bool TModalSeam::ColorDialog(TColor& color, QStringList& customColors)
     return true;
 }
 
-int TModalSeam::ShowModal(const QString&, QWidget&, const std::function<int()>& runReal)
+int TModalSeam::ShowModal(const QString&, QWidget& window, const std::function<int()>& runReal)
 {
+    TModalAbove above(window);
     return runReal();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Encoding.h"
 
 #include <array>
+#include <cstring>
 
 // Characters of the bytes 0x80-0xFF.
 const char16_t kAnsiHigh[128] = {
@@ -39,10 +40,28 @@ char ByteOf(char16_t c)
 
 QString AnsiToString(const char* bytes, qsizetype size)
 {
-    QString s(size, Qt::Uninitialized);
+    if (size <= 0)
+        return QString(0, Qt::Uninitialized);
+    // The bytes below 0x80 are their own characters, as in Latin-1: widened
+    // in one go, then the few of the high half put right.
+    QString s = QString::fromLatin1(bytes, size);
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    for (; i < size && static_cast<signed char>(bytes[i]) >= 0; ++i) {
+    }
+    if (i == size)
+        return s;
     char16_t* out = reinterpret_cast<char16_t*>(s.data());
-    for (qsizetype i = 0; i < size; ++i)
-        out[i] = AnsiChar(static_cast<unsigned char>(bytes[i]));
+    for (; i < size; ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80)
+            out[i] = kAnsiHigh[b - 0x80];
+    }
     return s;
 }
 

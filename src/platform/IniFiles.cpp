@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -50,6 +51,31 @@ quint32 Slot(quint32 h)
     return h ^ (h >> 16);
 }
 
+// The n bytes (at most 8) at p in a word, filled with zeros after them: one
+// load where the buffer goes on for eight bytes.
+quint64 WordAt(const char* p, qsizetype n, const char* end)
+{
+    quint64 w = 0;
+    if (std::endian::native == std::endian::little && end - p >= 8) {
+        std::memcpy(&w, p, sizeof w);
+        if (n < 8)
+            w &= (quint64(1) << (8 * n)) - 1;
+    } else {
+        std::memcpy(&w, p, size_t(n));
+    }
+    return w;
+}
+
+// Puts entry into the first free slot of an open-addressing table (of
+// mask + 1 slots) from the hash's own.
+void Place(quint32* table, quint32 mask, quint32 hash, quint32 entry)
+{
+    quint32 at = Slot(hash) & mask;
+    while (table[at] != 0)
+        at = (at + 1) & mask;
+    table[at] = entry;
+}
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -63,11 +89,45 @@ bool IsSpace(char c)
     return b == ' ' || (b >= 0x09 && b <= 0x0D) || b == 0xA0;
 }
 
+constexpr quint64 kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+
+// The high bit of each byte of w that equals c; exact up to the first such
+// byte, which is all that is used.
+quint64 BytesOf(quint64 w, char c)
+{
+    const quint64 x = w ^ (kOnes * static_cast<unsigned char>(c));
+    return (x - kOnes) & ~x & kHighs;
+}
+
+// The first CR or LF from p (end when there is none), eight bytes at a
+// time; eq is set to the first "=" before it, or to nullptr.
+const char* LineEnd(const char* p, const char* end, const char*& eq)
+{
+    eq = nullptr;
+    for (; end - p >= 8; p += 8) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        const quint64 hit = BytesOf(w, '\r') | BytesOf(w, '\n');
+        const quint64 equals = eq ? 0 : BytesOf(w, '=');
+        if (hit) {
+            const int at = std::countr_zero(hit) / 8;
+            if (equals && std::countr_zero(equals) / 8 < at)
+                eq = p + std::countr_zero(equals) / 8;
+            return p + at;
+        }
+        if (equals)
+            eq = p + std::countr_zero(equals) / 8;
+    }
+    for (; p < end && *p != '\r' && *p != '\n'; ++p)
+        if (*p == '=' && !eq)
+            eq = p;
+    return p;
+}
+
 const char* LineEnd(const char* p, const char* end)
 {
-    while (p < end && *p != '\r' && *p != '\n')
-        ++p;
-    return p;
+    const char* eq;
+    return LineEnd(p, end, eq);
 }
 
 // Past the line end at p (CR LF, LF or CR).
@@ -161,6 +221,7 @@ void TIniFile::Parse()
     // Room for the keys of a file of short lines, taken as the sections are
     // split (untouched room costs address space only).
     FKeys.reserve(size_t(FBytes.size() / 12));
+    FSlots.reserve(size_t(FBytes.size() / 4));
     const char* const begin = FBytes.constData();
     const char* const end = begin + FBytes.size();
     quint32 current = kNone;
@@ -212,13 +273,8 @@ void TIniFile::GrowSectionTable()
         return;
     const size_t size = std::max<size_t>(16, FSectionTable.size() * 2);
     FSectionTable.assign(size, 0);
-    const quint32 mask = quint32(size - 1);
-    for (qsizetype i = 0; i < count; ++i) {
-        quint32 at = Slot(FSections[size_t(i)].Hash) & mask;
-        while (FSectionTable[at] != 0)
-            at = (at + 1) & mask;
-        FSectionTable[at] = quint32(i) + 1;
-    }
+    for (qsizetype i = 0; i < count; ++i)
+        Place(FSectionTable.data(), quint32(size - 1), FSections[size_t(i)].Hash, quint32(i) + 1);
 }
 
 quint32 TIniFile::AddSection(Span name, quint32 hash)
@@ -231,11 +287,7 @@ quint32 TIniFile::AddSection(Span name, quint32 hash)
     s.Name = name;
     s.Hash = hash;
     FSections.push_back(s);
-    const quint32 mask = quint32(FSectionTable.size() - 1);
-    quint32 at = Slot(hash) & mask;
-    while (FSectionTable[at] != 0)
-        at = (at + 1) & mask;
-    FSectionTable[at] = index + 1;
+    Place(FSectionTable.data(), quint32(FSectionTable.size() - 1), hash, index + 1);
     FLastIndex = kNone;
     FLastSection = QString();
     FLastValid = false;
@@ -299,18 +351,18 @@ quint32 TIniFile::HashOf(const char* bytes, qsizetype n)
     return h;
 }
 
-// Whether the section, while it is split, has a key of the name (a span of
-// the bytes, as all its keys are then).
-bool TIniFile::HasKey(quint32 section, Span name, quint32 hash) const
+// The free slot of the section's key table where a key of the name goes,
+// or kNone when the section, while it is split, has one already (a span of
+// the bytes, as all its keys are then). The table has room (ReserveKeys).
+quint32 TIniFile::FreeSlot(quint32 section, Span name, quint32 hash) const
 {
     const Section& s = FSections[section];
-    if (s.SlotCount == 0)
-        return false;
     const auto& fold = ByteFold();
     const char* b = FBytes.constData();
     const quint32 mask = s.SlotCount - 1;
     const quint32* slots = FSlots.data() + s.Slots;
-    for (quint32 at = Slot(hash) & mask; slots[at] != 0; at = (at + 1) & mask) {
+    quint32 at = Slot(hash) & mask;
+    for (; slots[at] != 0; at = (at + 1) & mask) {
         const Key& k = FKeys[slots[at] - 1];
         if (k.Hash != hash || k.Name.Len != name.Len)
             continue;
@@ -319,9 +371,9 @@ bool TIniFile::HasKey(quint32 section, Span name, quint32 hash) const
                                    == fold[static_cast<unsigned char>(b[name.Pos + i])])
             ++i;
         if (i == name.Len)
-            return true;
+            return kNone;
     }
-    return false;
+    return at;
 }
 
 // Gives the section a key table for at least count keys (at most half full).
@@ -336,12 +388,8 @@ void TIniFile::ReserveKeys(quint32 section, quint32 count) const
     s.Slots = quint32(FSlots.size());
     s.SlotCount = size;
     FSlots.resize(FSlots.size() + size, 0);
-    for (quint32 k = s.First; k != kNone; k = FKeys[k].Next) {
-        quint32 at = Slot(FKeys[k].Hash) & (size - 1);
-        while (FSlots[s.Slots + at] != 0)
-            at = (at + 1) & (size - 1);
-        FSlots[s.Slots + at] = k + 1;
-    }
+    for (quint32 k = s.First; k != kNone; k = FKeys[k].Next)
+        Place(FSlots.data() + s.Slots, size - 1, FKeys[k].Hash, k + 1);
 }
 
 void TIniFile::AddKey(quint32 section, Span name, quint32 hash, Span value) const
@@ -349,6 +397,14 @@ void TIniFile::AddKey(quint32 section, Span name, quint32 hash, Span value) cons
     if (FKeys.size() >= kNone - 1)
         return;
     ReserveKeys(section, FSections[section].Count + 1);
+    const quint32 index = AppendKey(section, name, hash, value);
+    const Section& s = FSections[section];
+    Place(FSlots.data() + s.Slots, s.SlotCount - 1, hash, index + 1);
+}
+
+// Puts a key at the end of the section's list (not yet in its table).
+quint32 TIniFile::AppendKey(quint32 section, Span name, quint32 hash, Span value) const
+{
     Section& s = FSections[section];
     const quint32 index = quint32(FKeys.size());
     FKeys.push_back(Key{name, value, hash, kNone});
@@ -358,10 +414,7 @@ void TIniFile::AddKey(quint32 section, Span name, quint32 hash, Span value) cons
         FKeys[s.Last].Next = index;
     s.Last = index;
     ++s.Count;
-    quint32 at = Slot(hash) & (s.SlotCount - 1);
-    while (FSlots[s.Slots + at] != 0)
-        at = (at + 1) & (s.SlotCount - 1);
-    FSlots[s.Slots + at] = index + 1;
+    return index;
 }
 
 void TIniFile::SplitKeys(quint32 section) const
@@ -374,13 +427,13 @@ void TIniFile::SplitKeys(quint32 section) const
     qsizetype bytes = 0;
     for (quint32 b = FSections[section].Bodies; b != kNone; b = FBodies[b].Next)
         bytes += FBodies[b].End - FBodies[b].Begin;
-    ReserveKeys(section, quint32(std::min<qsizetype>(bytes / 10 + 1, 256)));
+    ReserveKeys(section, quint32(std::min<qsizetype>(bytes / 16 + 1, 256)));
     for (quint32 b = FSections[section].Bodies; b != kNone; b = FBodies[b].Next) {
         const char* p = begin + FBodies[b].Begin;
         const char* const end = begin + FBodies[b].End;
         while (p < end) {
-            const char* lineEnd = LineEnd(p, end);
-            const char* eq = static_cast<const char*>(std::memchr(p, '=', size_t(lineEnd - p)));
+            const char* eq;
+            const char* lineEnd = LineEnd(p, end, eq);
             if (eq) {
                 const char* nameBegin = p;
                 const char* nameEnd = eq;
@@ -390,8 +443,12 @@ void TIniFile::SplitKeys(quint32 section) const
                     --nameEnd;
                 const Span name{nameBegin - begin, nameEnd - nameBegin};
                 const quint32 hash = HashOf(nameBegin, name.Len);
-                if (!HasKey(section, name, hash))  // the first value holds
-                    AddKey(section, name, hash, Span{eq + 1 - begin, lineEnd - eq - 1});
+                ReserveKeys(section, FSections[section].Count + 1);
+                const quint32 at = FreeSlot(section, name, hash);
+                if (at != kNone && FKeys.size() < kNone - 1) {  // else the first value holds
+                    const quint32 key = AppendKey(section, name, hash, Span{eq + 1 - begin, lineEnd - eq - 1});
+                    FSlots[FSections[section].Slots + at] = key + 1;
+                }
             }
             p = NextLine(lineEnd, end);
         }
@@ -422,6 +479,107 @@ QString TIniFile::ToString(Span s) const
     if (s.Pos < 0)
         return FOwned[size_t(~s.Pos)];
     return AnsiToString(FBytes.constData() + s.Pos, s.Len);
+}
+
+// Texts a file repeats (the key names every element has, values such as "0"
+// or "Tahoma") are decoded the first time only and then handed out as shared
+// copies. The cache holds short texts of the bytes as read, at most a share
+// of the file's size; the others are decoded each time. hash is HashOf the
+// text's bytes.
+QString TIniFile::Shared(Span s, quint32 hash) const
+{
+    if (s.Pos < 0 || s.Len > kShortText)
+        return ToString(s);
+    const char* const b = FBytes.constData();
+    const char* const end = b + FBytes.size();
+    quint64 words[kShortText / 8] = {};
+    const qsizetype count = (s.Len + 7) / 8;
+    for (qsizetype i = 0; i < count; ++i)
+        words[i] = WordAt(b + s.Pos + 8 * i, std::min<qsizetype>(8, s.Len - 8 * i), end);
+    if (!FCacheTable.empty()) {
+        const quint32 mask = quint32(FCacheTable.size() - 1);
+        for (quint32 at = Slot(hash) & mask; FCacheTable[at] != 0; at = (at + 1) & mask) {
+            const Cached& c = FCached[FCacheTable[at] - 1];
+            if (c.Hash == hash && c.Len == s.Len && std::equal(words, words + count, c.Words))
+                return c.Text;
+        }
+    }
+    QString text = AnsiToString(b + s.Pos, s.Len);
+    const size_t cached = FCached.size();
+    if (qsizetype(cached) >= std::min<qsizetype>(16384, 16 + FBytes.size() / 64))
+        return text;
+    if (FCacheTable.size() < 2 * (cached + 1)) {
+        const size_t size = std::max<size_t>(256, FCacheTable.size() * 2);
+        FCacheTable.assign(size, 0);
+        for (size_t i = 0; i < cached; ++i)
+            Place(FCacheTable.data(), quint32(size - 1), FCached[i].Hash, quint32(i) + 1);
+    }
+    if (FCached.empty())
+        FCached.reserve(256);
+    Cached& c = FCached.emplace_back();
+    c.Text = text;
+    c.Hash = hash;
+    c.Len = quint32(s.Len);
+    std::copy(words, words + std::size(words), c.Words);
+    Place(FCacheTable.data(), quint32(FCacheTable.size() - 1), hash, quint32(cached) + 1);
+    return text;
+}
+
+QString TIniFile::ValueOf(quint32 key) const
+{
+    const Span v = FKeys[key].Value;
+    if (v.Pos < 0 || v.Len > kShortText)
+        return ToString(v);
+    // Hashed eight bytes at a time (the names' hash folds letter case and
+    // goes byte by byte; a value's need not).
+    const char* p = FBytes.constData() + v.Pos;
+    const char* const end = FBytes.constData() + FBytes.size();
+    quint64 h = quint64(v.Len) * 0x9E3779B97F4A7C15ull;
+    for (qsizetype i = 0; i < v.Len; i += 8) {
+        h = (h ^ WordAt(p + i, std::min<qsizetype>(8, v.Len - i), end)) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    return Shared(v, quint32(h ^ (h >> 32)));
+}
+
+// Whether the name is written exactly as key: then it is the key of that
+// name (a section's names differ even ignoring case).
+template <class View>
+bool TIniFile::Spells(Span name, View key) const
+{
+    if (name.Len != key.size())
+        return false;
+    if (name.Pos < 0) {
+        const QString& own = FOwned[size_t(~name.Pos)];
+        for (qsizetype i = 0; i < name.Len; ++i)
+            if (own[i].unicode() != key[i].unicode())
+                return false;
+        return true;
+    }
+    const char* p = FBytes.constData() + name.Pos;
+    for (qsizetype i = 0; i < name.Len; ++i)
+        if (AnsiChar(static_cast<unsigned char>(p[i])) != key[i].unicode())
+            return false;
+    return true;
+}
+
+// The key of the section, or kNone. The key after the one found last is
+// tried first, as it is written, before the name is folded and looked up.
+template <class View>
+quint32 TIniFile::KeyOf(const QString& section, View key) const
+{
+    const quint32 s = SectionIndex(section);
+    if (s == kNone)
+        return kNone;
+    SplitKeys(s);
+    const quint32 k = FNextSection == s && FNextKey != kNone && Spells(FKeys[FNextKey].Name, key)
+        ? FNextKey
+        : LookupKey(s, TName(key));
+    if (k != kNone) {
+        FNextSection = s;
+        FNextKey = FKeys[k].Next;
+    }
+    return k;
 }
 
 void TIniFile::AppendTo(QString& out, Span s) const
@@ -459,14 +617,9 @@ bool TIniFile::SectionExists(const QString& section) const
     return SectionIndex(section) != kNone;
 }
 
-quint32 TIniFile::FindKey(const QString& section, const TName& key) const
-{
-    return FindKey(SectionIndex(section), key);
-}
-
 bool TIniFile::ValueExists(const QString& section, const QString& key) const
 {
-    return FindKey(section, TName(key)) != kNone;
+    return KeyOf(section, QStringView(key)) != kNone;
 }
 
 QStringList TIniFile::ReadSection(const QString& section) const
@@ -478,20 +631,22 @@ QStringList TIniFile::ReadSection(const QString& section) const
     SplitKeys(s);
     out.reserve(FSections[s].Count);
     for (quint32 k = FSections[s].First; k != kNone; k = FKeys[k].Next)
-        out << ToString(FKeys[k].Name);
+        out << Shared(FKeys[k].Name, FKeys[k].Hash);
+    FNextSection = s;
+    FNextKey = FSections[s].First;
     return out;
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
-    const quint32 k = FindKey(section, TName(key));
-    return k != kNone ? ToString(FKeys[k].Value) : def;
+    const quint32 k = KeyOf(section, QStringView(key));
+    return k != kNone ? ValueOf(k) : def;
 }
 
 QString TIniFile::ReadString(const QString& section, QLatin1StringView key, const QString& def) const
 {
-    const quint32 k = FindKey(section, TName(key));
-    return k != kNone ? ToString(FKeys[k].Value) : def;
+    const quint32 k = KeyOf(section, key);
+    return k != kNone ? ValueOf(k) : def;
 }
 
 int TIniFile::IntegerOf(quint32 key, int def) const
@@ -513,12 +668,12 @@ int TIniFile::IntegerOf(quint32 key, int def) const
 
 int TIniFile::ReadInteger(const QString& section, const QString& key, int def) const
 {
-    return IntegerOf(FindKey(section, TName(key)), def);
+    return IntegerOf(KeyOf(section, QStringView(key)), def);
 }
 
 int TIniFile::ReadInteger(const QString& section, QLatin1StringView key, int def) const
 {
-    return IntegerOf(FindKey(section, TName(key)), def);
+    return IntegerOf(KeyOf(section, key), def);
 }
 
 bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const
@@ -533,7 +688,7 @@ bool TIniFile::ReadBool(const QString& section, QLatin1StringView key, bool def)
 
 double TIniFile::ReadFloat(const QString& section, const QString& key, double def) const
 {
-    const quint32 k = FindKey(section, TName(key));
+    const quint32 k = KeyOf(section, QStringView(key));
     return k != kNone ? StrToFloatDef(ToString(FKeys[k].Value), def) : def;
 }
 

@@ -21,8 +21,10 @@
 // Cost: the file's bytes are kept as read (Windows-1251) and only the
 // section headers are found up front; a section's keys are split out when
 // the section is first asked for, as positions into the bytes, and a text is
-// decoded only when it is asked for. Memory stays a small multiple of the
-// file's size whatever its shape.
+// decoded only when it is asked for. The texts a file repeats (key names,
+// short values) are decoded once and handed out as shared copies, from a
+// cache whose size is bounded by the file's. Memory stays a small multiple
+// of the file's size whatever its shape.
 
 #include <QByteArray>
 #include <QLatin1StringView>
@@ -107,18 +109,24 @@ private:
     void Parse();
     void SplitKeys(quint32 section) const;
     static quint32 HashOf(const char* bytes, qsizetype n);
-    bool HasKey(quint32 section, Span name, quint32 hash) const;
+    quint32 FreeSlot(quint32 section, Span name, quint32 hash) const;
     void ReserveKeys(quint32 section, quint32 count) const;
     void AddKey(quint32 section, Span name, quint32 hash, Span value) const;
+    quint32 AppendKey(quint32 section, Span name, quint32 hash, Span value) const;
     quint32 FindSection(const TName& name) const;
     quint32 SectionIndex(const QString& section) const;
     quint32 FindKey(quint32 section, const TName& name) const;  // splits the section first
-    quint32 FindKey(const QString& section, const TName& key) const;
     quint32 LookupKey(quint32 section, const TName& name) const;
     quint32 AddSection(Span name, quint32 hash);
     void GrowSectionTable();
     bool NameIs(Span name, const TName& query) const;
     QString ToString(Span s) const;
+    QString Shared(Span s, quint32 hash) const;
+    QString ValueOf(quint32 key) const;
+    template <class View>
+    quint32 KeyOf(const QString& section, View key) const;
+    template <class View>
+    bool Spells(Span name, View key) const;
     void AppendTo(QString& out, Span s) const;
     Span Keep(QStringView text);
     int IntegerOf(quint32 key, int def) const;
@@ -134,4 +142,17 @@ private:
     mutable QString FLastSection;              // the section asked for last
     mutable quint32 FLastIndex = kNone;
     mutable bool FLastValid = false;
+    // The key expected next: the one after the key asked for last, in the
+    // section asked for last (the loader asks for the keys in their order).
+    mutable quint32 FNextSection = kNone, FNextKey = kNone;
+    // Texts decoded once and handed out as shared copies (see Shared).
+    static constexpr qsizetype kShortText = 32;  // the longest text cached
+    struct alignas(64) Cached {
+        QString Text;
+        quint32 Hash;
+        quint32 Len;
+        quint64 Words[kShortText / 8];  // the bytes, the last word filled with zeros
+    };
+    mutable std::vector<Cached> FCached;
+    mutable std::vector<quint32> FCacheTable;  // open addressing: entry + 1, 0 free
 };

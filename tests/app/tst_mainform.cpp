@@ -392,6 +392,67 @@ private Q_SLOTS:
         QCOMPARE(ObjInspector->StrHldrBandType.size(), 11);
     }
 
+    // The real seam's dialogs, run by the frame's own commands, stand above
+    // the stay-on-top inspector while they run; afterwards the inspector is
+    // on top again and the keyboard is back where it was. Offscreen only the
+    // windows' hints can be seen; on a desktop the stacking Qt reports too.
+    void modalWindowsStandAboveTheInspector_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("Open") << 0;
+        QTest::newRow("Save As") << 1;
+        QTest::newRow("About (a window of our own)") << 2;
+    }
+    void modalWindowsStandAboveTheInspector()
+    {
+        QFETCH(int, command);
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        f.Click(Button(QStringLiteral("ToolButton9")));
+        const bool desktop = QGuiApplication::platformName() != QLatin1String("offscreen");
+        // The inspector over the middle of the frame, where the dialogs open.
+        const QPoint at = MainForm->frameGeometry().center() - QPoint(ObjInspector->width() / 2, ObjInspector->height() / 2);
+        ObjInspector->move(at);
+        QTRY_COMPARE(ObjInspector->pos(), at);
+        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        const QPoint mid = ObjInspector->geometry().center();
+        if (desktop) QTRY_COMPARE(QGuiApplication::topLevelAt(mid), ObjInspector->windowHandle());
+        QWidget* const activeBefore = QApplication::activeWindow();
+        QWidget* const focusBefore = QApplication::focusWidget();
+        QVERIFY(activeBefore);
+
+        struct TRealSeam {
+            TModalSeam* Fake;
+            explicit TRealSeam(TModalSeam* fake) : Fake(fake) { SetModalSeam(nullptr); }
+            ~TRealSeam() { SetModalSeam(Fake); }
+        } real(&f.Seam);
+        bool hint = false, above = false, keyboard = false, inspectorKept = false;
+        WhenModal<QWidget>([&](QWidget* dlg) {
+            hint = dlg->windowFlags() & Qt::WindowStaysOnTopHint;
+            above = !desktop || QTest::qWaitFor([&] { return QGuiApplication::topLevelAt(mid) == dlg->windowHandle(); });
+            keyboard = QTest::qWaitFor([&] { return QApplication::activeWindow() == dlg; });
+            inspectorKept = ObjInspector->isVisible() && ObjInspector->FShown
+                            && (ObjInspector->windowFlags() & Qt::WindowStaysOnTopHint);
+            dlg->close();  // never left open, whatever was seen
+        });
+        TAction* const actions[] = {MainForm->FileOpen, MainForm->FileSaveAs, MainForm->HelpAbout1};
+        actions[command]->Execute();
+        f.Settle();
+        QVERIFY(hint);
+        QVERIFY(above);
+        QVERIFY(keyboard);
+        QVERIFY(inspectorKept);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!(AboutBox->windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        QVERIFY(ObjInspector->windowFlags() & Qt::WindowStaysOnTopHint);
+        if (desktop) QTRY_COMPARE(QGuiApplication::topLevelAt(mid), ObjInspector->windowHandle());
+        QTRY_COMPARE(QApplication::activeWindow(), activeBefore);
+        QTRY_COMPARE(QApplication::focusWidget(), focusBefore);
+        QCOMPARE(MainForm->Children().size(), 1);
+    }
+
     void printPreviewHidesInspector()
     {
         TAppFixture f;

@@ -119,6 +119,49 @@ private Q_SLOTS:
         QVERIFY(!ini.ValueExists("", "Stray"));
     }
 
+    void lineEndsAndEqualsAtEveryOffset()
+    {
+        // lines are scanned several bytes at a time: "=", a second "=" and
+        // the line end fall at every offset within and across those steps
+        for (const char* end : {"\r\n", "\n", "\r"}) {
+            QByteArray text = "[S]";
+            text += end;
+            for (int n = 1; n <= 18; ++n)
+                for (int v = 0; v <= 18; ++v)
+                    text += "k" + QByteArray(n - 1, 'n') + QByteArray::number(v) + "=" + QByteArray(v, 'v') + "=x" + end;
+            const TIniFile ini("x", text);
+            for (int n = 1; n <= 18; ++n)
+                for (int v = 0; v <= 18; ++v) {
+                    const QString key = "k" + QString(n - 1, u'n') + QString::number(v);
+                    QCOMPARE(ini.ReadString("S", key, "d"), QString(v, u'v') + "=x");
+                }
+        }
+    }
+
+    void keysAskedInTurnSeeWrites()
+    {
+        // the loader asks for a section's keys in their order; writes, other
+        // spellings and other sections in between get what they ask for
+        TIniFile ini("x.rep", kSample);
+        const QStringList keys = ini.ReadSection("Band1");
+        QCOMPARE(ini.ReadString("Band1", keys[0], "d"), QString("Band1"));
+        ini.WriteString("Band1", "height", "41");
+        QCOMPARE(ini.ReadInteger("Band1", keys[1], 0), 41);
+        QCOMPARE(ini.ReadString("Options", keys[2], "d"), QString("d"));
+        QCOMPARE(ini.ReadString("BAND1", "dollar", "d"), QString("$1F"));
+        QCOMPARE(ini.ReadString("Band1", keys[3], "d"), QString("$1F"));
+        ini.WriteString("Band1", "Added", "a");
+        QCOMPARE(ini.ReadString("Band1", keys.last(), "d"), QString::fromUtf8("Итого#13#10Sum"));
+        QCOMPARE(ini.ReadString("Band1", "Added", "d"), QString("a"));
+        // texts handed out again are copies: changing one changes no other
+        QString two = ini.ReadString("Band1", "Two", "d");
+        two[0] = u'X';
+        QStringList names = ini.ReadSection("Band1");
+        names[0][0] = u'X';
+        QCOMPARE(ini.ReadString("Band1", "Two", "d"), QString("2"));
+        QCOMPARE(ini.ReadSection("Band1").first(), QString("Name"));
+    }
+
     void readsTheFileOnce()
     {
         QTemporaryDir dir;
