@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QTextLayout>
 #include <cmath>
+#include <optional>
 
 #include "reportpack/QuickRep.h"
 
@@ -20,6 +21,38 @@ void ClipWhenOutside(QPainter& painter, const QRectF& clip, const QRectF& conten
     if (ReachesOutside(clip, content))
         painter.setClipRect(clip, Qt::IntersectClip);
 }
+
+namespace {
+// Gives back the pen, brush and antialiasing (and the transform, when asked)
+// of a drawing that sets no clip: a full save of the painter's state costs
+// more than the drawing of a small element.
+class TPenHold {
+public:
+    explicit TPenHold(QPainter& painter, bool transform = false)
+        : FPainter(painter), FPen(painter.pen()), FBrush(painter.brush()), FTransform(painter.worldTransform()),
+          FAntialiasing(painter.testRenderHint(QPainter::Antialiasing)), FKeepsTransform(transform)
+    {
+    }
+    ~TPenHold()
+    {
+        FPainter.setRenderHint(QPainter::Antialiasing, FAntialiasing);
+        if (FKeepsTransform)
+            FPainter.setWorldTransform(FTransform);
+        FPainter.setBrush(FBrush);
+        FPainter.setPen(FPen);
+    }
+    TPenHold(const TPenHold&) = delete;
+    TPenHold& operator=(const TPenHold&) = delete;
+
+private:
+    QPainter& FPainter;
+    QPen FPen;
+    QBrush FBrush;
+    QTransform FTransform;
+    bool FAntialiasing;
+    bool FKeepsTransform;
+};
+}  // namespace
 
 namespace {
 // A position or size of the design surface, worked out in a wider type,
@@ -82,7 +115,7 @@ void TQRFrame::Paint(QPainter& painter, const QRectF& rect, double scale) const
     // a filled strip, still shows as one pixel where a preview shows the
     // page smaller than a pixel per line.
     QPen pen(ToQColor(FColor), w, Qt::SolidLine, Qt::FlatCap);
-    painter.save();
+    const TPenHold hold(painter);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(pen);
     const double h = w / 2;
@@ -94,7 +127,6 @@ void TQRFrame::Paint(QPainter& painter, const QRectF& rect, double scale) const
         painter.drawLine(QPointF(rect.left() + h, rect.top()), QPointF(rect.left() + h, rect.bottom()));
     if (DrawRight())
         painter.drawLine(QPointF(rect.right() - h, rect.top()), QPointF(rect.right() - h, rect.bottom()));
-    painter.restore();
 }
 
 // --- TQRPrintable ---
@@ -134,7 +166,14 @@ void TQRPrintable::PaintControl(QPainter& painter)
 {
     // text is laid out at the latest when the element is painted
     Prepare();
-    Paint(painter, QPointF(0, 0), 1.0);
+    // The band keeps the painter's state around each element (PaintControls):
+    // Paint's own save is not needed. The design marks follow the content and
+    // the frame, which give back what they change, as after Paint.
+    const QRectF rect(0, 0, qMax(0, Width()), qMax(0, Height()));
+    if (!rect.isEmpty()) {
+        PaintContent(painter, rect, 1.0);
+        FFrame.Paint(painter, rect, 1.0);
+    }
     PaintDesign(painter);
 }
 
@@ -428,7 +467,14 @@ void TQRCustomLabel::PaintText(QPainter& painter, const QRectF& rect, double sca
     const TQRFrame& f = Frame();
     const double fw = qMax(1, f.Width());
     const QPointF inside(f.DrawLeft() ? fw : 0, f.DrawTop() ? fw : 0);
-    painter.save();
+    // Laid-out lines inside the element change no clip: their state is given
+    // back without a full save.
+    const bool light = laid.Kept && !laid.Clip;
+    std::optional<TPenHold> hold;
+    if (light)
+        hold.emplace(painter, true);
+    else
+        painter.save();
     painter.translate(rect.topLeft() + inside * scale);
     painter.scale(scale, scale);
     if (laid.Clip)
@@ -449,7 +495,8 @@ void TQRCustomLabel::PaintText(QPainter& painter, const QRectF& rect, double sca
         painter.setPen(QPen(painter.pen().color(), laid.StrokeWidth, Qt::SolidLine, Qt::FlatCap));
         painter.drawLines(laid.Strokes);
     }
-    painter.restore();
+    if (!light)
+        painter.restore();
 }
 
 // --- kinds of text ---
@@ -508,13 +555,20 @@ void TQRShape::PaintContent(QPainter& painter, const QRectF& rect, double scale)
     QPen pen(ToQColor(FPen.Color()), pw);
     pen.setJoinStyle(Qt::MiterJoin);
     pen.setCapStyle(Qt::FlatCap);
-    painter.save();
+    const QRectF in = rect.adjusted(pw / 2, pw / 2, -pw / 2, -pw / 2);
+    // a pen wider than the shape is cut at its edges; without a clip the
+    // state is given back without a full save
+    const bool clipped = ReachesOutside(rect, in.normalized().adjusted(-pw / 2, -pw / 2, pw / 2, pw / 2));
+    std::optional<TPenHold> hold;
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    } else {
+        hold.emplace(painter);
+    }
     painter.setRenderHint(QPainter::Antialiasing, FShape == qrsCircle);
     painter.setPen(pen);
     painter.setBrush(ToQColor(FBrush.Color()));
-    const QRectF in = rect.adjusted(pw / 2, pw / 2, -pw / 2, -pw / 2);
-    // a pen wider than the shape is cut at its edges
-    ClipWhenOutside(painter, rect, in.normalized().adjusted(-pw / 2, -pw / 2, pw / 2, pw / 2));
     switch (FShape) {
     case qrsRectangle: painter.drawRect(in); break;
     case qrsCircle: painter.drawEllipse(in); break;
@@ -529,7 +583,8 @@ void TQRShape::PaintContent(QPainter& painter, const QRectF& rect, double scale)
         painter.drawLine(in.topRight(), in.bottomRight());
         break;
     }
-    painter.restore();
+    if (clipped)
+        painter.restore();
 }
 
 // --- images ---

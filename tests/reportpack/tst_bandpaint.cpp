@@ -89,6 +89,64 @@ private Q_SLOTS:
         QCOMPARE(under(QPoint(130, 30)), static_cast<TControl*>(below));
     }
 
+    // The band paints each element as the element paints itself on a page
+    // (Paint, the painter's state kept around it), one over the other:
+    // nothing an element sets for its drawing reaches the next one. Each
+    // kind is there, with and without a clip of its own (a pen wider than
+    // the shape, text taller than its element) and with a frame.
+    void elementsPaintAsOnAPage()
+    {
+        TShownBand s;
+        TQRShape* circle = Square(s.Band, QRect(80, 5, 70, 30), 0x00FF00);
+        circle->SetShape(qrsCircle);
+        circle->Pen().SetColor(clBlack);
+        circle->Pen().SetWidth(3);
+        circle->Frame().SetDrawTop(true);
+        circle->Frame().SetDrawLeft(true);
+        TQRShape* wide = Square(s.Band, QRect(140, 20, 6, 6), 0xFF0000);
+        wide->Pen().SetWidth(9);  // wider than the shape: clipped to it
+        auto* label = new TQRLabel(nullptr, s.Band);
+        label->SetBounds(100, 10, 90, 20);
+        label->SetCaption(QStringLiteral("Text inside"));
+        label->SetTransparent(true);
+        label->Frame().SetDrawBottom(true);
+        label->Frame().SetDrawRight(true);
+        auto* tall = new TQRLabel(nullptr, s.Band);
+        tall->SetBounds(160, 15, 60, 14);
+        tall->SetWordWrap(true);
+        tall->SetCaption(QStringLiteral("Two lines of text"));
+        tall->Frame().SetDrawTop(true);
+        auto* memo = new TQRMemo(nullptr, s.Band);
+        memo->SetBounds(200, 30, 80, 30);
+        memo->SetTransparent(true);
+        memo->SetLines({QStringLiteral("first"), QStringLiteral("second")});
+        auto* image = new TQRDBImage(nullptr, s.Band);
+        image->SetBounds(250, 5, 30, 30);
+        TQRShape* after = Square(s.Band, QRect(270, 10, 30, 30), 0x0000FF);
+        after->SetShape(qrsHorLine);
+        after->Pen().SetWidth(2);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.Top));
+        Flush();
+        const QRect seen(70, 2, 240, 70);
+        const QImage shown = s.Band->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(seen);
+        QImage page(s.Band->size(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter p(&page);
+            for (TQRPrintable* e : s.Band->Elements()) {
+                p.save();
+                p.setClipRect(e->geometry());
+                e->Paint(p, e->geometry().topLeft(), 1.0);
+                p.restore();
+            }
+            // the design mark of a picture from a data field: its place
+            p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
+            p.drawRect(QRectF(250.5, 5.5, 29, 29));
+            after->Paint(p, QPointF(270, 10), 1.0);
+        }
+        QCOMPARE(shown, page.copy(seen));
+    }
+
     // Each change repaints the element's old and new area, nothing more.
     void aChangeRepaintsOnlyWhatItTouched_data()
     {
