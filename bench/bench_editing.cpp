@@ -403,7 +403,7 @@ const TAction Actions[] = {
     {"Press", PressBench, {20, 10, 10, 3}},      {"Repaint", RepaintBench, {20, 10, 10, 3}},
     {"DragStep", DragBench, {60, 30, 30, 10}},   {"BandType", BandTypeBench, {20, 10, 10, 4}},
     {"Inspect", InspectBench, {20, 10, 10, 4}},  {"Pdf", PdfBench, {3, 2, 2, 1}},
-    {"Close", CloseBench, {5, 3, 3, 2}},         {"AddBand", AddBandBench, {10, 5, 5, 2}},
+    {"Close", CloseBench, {5, 9, 9, 3}},         {"AddBand", AddBandBench, {10, 5, 5, 2}},
 };
 
 std::string Key(const char* action, const TShape& s)

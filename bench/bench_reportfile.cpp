@@ -198,7 +198,7 @@ int RunAll(int argc, char** argv)
         int Elements, Bands, Loads, Saves;
     };
     const TSize sizes[] = {{100, 10, 20, 20},   {1000, 10, 10, 10}, {10000, 10, 5, 5},
-                           {10000, 1, 5, 5},    {100000, 1, 2, 3}};
+                           {10000, 1, 8, 10},   {100000, 1, 2, 3}};
     if (oneBand)
         OneBandProbe = OpenInChild(ReportPath(100000, 1), 300);
     else

@@ -500,7 +500,12 @@ QString TIniFile::Shared(Span s, quint32 hash) const
         const quint32 mask = quint32(FCacheTable.size() - 1);
         for (quint32 at = Slot(hash) & mask; FCacheTable[at] != 0; at = (at + 1) & mask) {
             const Cached& c = FCached[FCacheTable[at] - 1];
-            if (c.Hash == hash && c.Len == s.Len && std::equal(words, words + count, c.Words))
+            if (c.Hash != hash || c.Len != s.Len)
+                continue;
+            qsizetype i = 0;
+            while (i < count && words[i] == c.Words[i])  // (no call to memcmp)
+                ++i;
+            if (i == count)
                 return c.Text;
         }
     }
