@@ -17,6 +17,15 @@ TApplication* Application = nullptr;
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     Application = this;
+    // Before Qt paints a widget it takes out of the area to paint what opaque
+    // siblings above it cover, looking through all of its siblings for each
+    // widget it paints: with thousands of bands on one report that search is
+    // quadratic and takes most of the time (a report of 10,000 bands took a
+    // second to show). The bands and controls here paint what lies beneath
+    // them anyway, so the search saves nothing; Qt reads the switch once,
+    // at the first paint. A value the user set stays.
+    if (!qEnvironmentVariableIsSet("QT_NO_SUBTRACTOPAQUESIBLINGS"))
+        qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
     FIdleTimer.setSingleShot(true);
     FIdleTimer.setInterval(0);
     QObject::connect(&FIdleTimer, &QTimer::timeout, this, [this] { DoIdle(); });
