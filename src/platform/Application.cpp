@@ -186,6 +186,11 @@ bool TApplication::HandleInput(QWindow* window, QEvent* event)
         while (under && !under->isEnabled())
             under = under->parentWidget();
         TControl* control = TControl::ControlUnder(under, global);
+        // A press with no other button down ends whatever press Qt's road
+        // still holds: its release may never have come (a modal window opened
+        // by the press takes it, and Qt drops it for the window it blocks).
+        if (event->type() == QEvent::MouseButtonPress && (me->buttons() & ~me->button()) == Qt::NoButton)
+            FQtPress = false;
         const bool controlRoad = !FQtPress && control && FHookPause == 0;
         if (event->type() == QEvent::MouseButtonDblClick) {
             // Qt sends the second press of a double click, then this event

@@ -231,6 +231,54 @@ private Q_SLOTS:
         QVERIFY(!f.W->FModified);
     }
 
+    // A value dialog opened by a double click on an inspector row takes the
+    // second press's release: on a desktop the release comes while the dialog
+    // runs, and Qt drops it for the window the dialog blocks. Closed by a key,
+    // the dialog leaves no press behind: the next press on a band selects it.
+    void pressAfterValueDialogClosedByKey_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("Text, memo editor, Escape") << "Text";
+        QTest::newRow("Font, font dialog, Enter") << "Font";
+    }
+    void pressAfterValueDialogClosedByKey()
+    {
+        QFETCH(QString, row);
+        TEditFixture f;
+        TDsgBand* band = f.NewBand(70);
+        auto* memo = f.Place<TDsgMemo>(MainForm->tBtnMemo, band, {60, 10});
+        f.Click(memo, {4, 4});
+        QCOMPARE(Inspected(), static_cast<TComponent*>(memo));
+        f.ClickRow(f.Row(row));
+        f.Seam.RunRealModal = true;
+        f.Seam.RunRealFontDialog = true;
+        TControlStringGrid* g = ObjInspector->FGrid;
+        const QPoint cell = g->viewport()->mapTo(ObjInspector, g->visualRect(g->model()->index(f.Row(row), 1)).center());
+        bool shown = false, closedByKey = false;
+        WhenModal<QWidget>([&](QWidget* dlg) {
+            shown = true;
+            QTest::mouseRelease(ObjInspector->windowHandle(), Qt::LeftButton, {}, cell);
+            if (!QTest::qWaitForWindowActive(dlg)) qWarning("dialog not active");
+            // the key where the dialog's keyboard is (on a desktop the window
+            // manager may hand the focus over late)
+            QWidget* keys = dlg->focusWidget() ? dlg->focusWidget() : dlg;
+            QTest::keyClick(keys, row == QLatin1String("Text") ? Qt::Key_Escape : Qt::Key_Return);
+            closedByKey = QTest::qWaitFor([dlg] { return !dlg->isVisible(); }, 2000);
+            if (!closedByKey) dlg->close();  // never left open
+        });
+        // The first click and the second press of a double click (QTest
+        // spaces its clicks past the double-click time; this press follows at once).
+        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, cell);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        QTest::mousePress(ObjInspector->windowHandle(), Qt::LeftButton, {}, cell);
+        f.Settle();
+        QVERIFY(shown);
+        QVERIFY(closedByKey);
+        QVERIFY(!QApplication::activeModalWidget());
+        f.Click(band, {300, 30});
+        QCOMPARE(Inspected(), static_cast<TComponent*>(band));
+    }
+
     void deleteKey()
     {
         TEditFixture f;
