@@ -1,6 +1,7 @@
 #include "designer/Childwin.h"
 
 #include <QFile>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollArea>
@@ -181,6 +182,10 @@ void TMDIChild::FormClose(TComponent*, TCloseAction& action)
 void TMDIChild::FormCloseQuery(TComponent*, bool& canClose)
 {
     if (!FModified) return;
+    // The user sees which report the question is about: this window comes
+    // to the front of the frame first (Exit asks every window in turn).
+    if (QMdiSubWindow* sub = SubWindow(); sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
+        sub->mdiArea()->setActiveSubWindow(sub);
     const int answer = MessageDlg(QStringLiteral("Ще запазите ли промените ?"), TMsgDlgType::mtConfirmation,
                                   mbYes | mbNo | mbCancel, mrYes);
     if (answer == mrCancel) { canClose = false; return; }

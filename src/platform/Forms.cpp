@@ -63,7 +63,11 @@ void TForm::SetBorderStyle(TBorderStyle style)
     switch (style) {
     case TBorderStyle::bsSizeable: f |= Qt::Window; break;
     case TBorderStyle::bsDialog: f |= Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint; break;
-    case TBorderStyle::bsToolWindow: f |= Qt::Tool; break;
+    // a title and a close button only: no minimize or maximize button, which
+    // would leave a narrow tool window no room for its title
+    case TBorderStyle::bsToolWindow:
+        f |= Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
     }
     setWindowFlags(f);
 }

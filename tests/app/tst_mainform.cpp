@@ -330,6 +330,40 @@ private Q_SLOTS:
         QVERIFY(MainForm->isVisible());
     }
 
+    // Exit with two modified windows, both maximized: while each close prompt
+    // runs, the window it asks about is the active one, in front of the other.
+    void exitPromptShowsTheWindowAskedAbout()
+    {
+        TAppFixture f;
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
+        f.Click(newBtn);
+        f.Click(newBtn);
+        for (TMDIChild* c : MainForm->Children()) {
+            c->MarkModified();
+            c->SubWindow()->showMaximized();
+        }
+        f.Settle();
+        struct TActiveAtPrompt : TFakeSeam {
+            QList<TForm*> Active;
+            int MessageBox(const TMessageBoxRequest& r) override
+            {
+                Active << MainForm->ActiveMDIChild();
+                return TFakeSeam::MessageBox(r);
+            }
+        } seam;
+        seam.MessageAnswers << mrNo << mrCancel;
+        const QList<TForm*> asked = MainForm->MDIChildren();
+        QCOMPARE(asked.size(), 2);
+        MainForm->FileExit->trigger();
+        f.Settle();
+        QCOMPARE(seam.Messages.size(), 2);
+        QCOMPARE(seam.Messages.last().Text, QStringLiteral("Ще запазите ли промените ?"));
+        QCOMPARE(seam.Active, asked);
+        QCOMPARE(f.Captions().size(), 2);
+    }
+
     void closePromptAnswers_data()
     {
         QTest::addColumn<int>("answer");

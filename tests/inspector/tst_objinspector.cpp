@@ -792,6 +792,20 @@ private Q_SLOTS:
         QVERIFY(!f.Saved());
     }
 
+    // A tool window with a title and a close button only: the narrow window
+    // leaves no room for its title beside minimize and maximize buttons.
+    void toolWindowHasTitleAndCloseOnly()
+    {
+        TInspectorFixture f;
+        const Qt::WindowFlags flags = ObjInspector->windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(flags & Qt::WindowStaysOnTopHint);
+    }
+
     void doubleClickOnOtherRowsOpensNoDialog()
     {
         TInspectorFixture f;
