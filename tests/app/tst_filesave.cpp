@@ -8,10 +8,10 @@
 #include "platform/Conversions.h"
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
+#include "support/FileNodes.h"
 #include "support/ReportFiles.h"
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace {
 QWidget* Button(const QString& name)
@@ -182,9 +182,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(bool, viaLink);
         const QByteArray node = QFile::encodeName(P("node"));
-        const int made = kind == u"fifo" ? ::mkfifo(node.constData(), 0644)
-                                         : ::mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3));
-        if (made != 0)
+        if (!MakeNode(kind, P("node")))
             QSKIP("this process may not make device nodes");
         struct stat before {};
         QVERIFY(::stat(node.constData(), &before) == 0);

@@ -9,11 +9,11 @@
 #include "platform/FileAccess.h"
 #include "platform/Picture.h"
 #include "platform/SysUtils.h"
+#include "support/FileNodes.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,17 +51,6 @@ int Replace(const QString& path, const QByteArray& bytes)
 
 // A node of the given kind at path: "fifo", "device" (a null device node of
 // its own, where the process may make one) or "folder".
-bool MakeNode(const QString& kind, const QString& path)
-{
-    if (kind == u"fifo")
-        return ::mkfifo(Local(path).constData(), 0644) == 0;
-    if (kind == u"device")
-        return ::mknod(Local(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-    if (kind == u"folder")
-        return QDir().mkdir(path);
-    return false;
-}
-
 mode_t ModeOf(const QString& path)
 {
     struct stat st {};
