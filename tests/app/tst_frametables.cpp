@@ -134,6 +134,15 @@ const TButtonRow kButtons[] = {
     {"tBtnProperties", TKind::Button, "QRepProp", 23, "Report Properties"},
 };
 
+// One test row per table row, named by its name and told by its index.
+template <class TRow, std::size_t N, class TName>
+void AddRows(const TRow (&rows)[N], TName name)
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(N); ++i)
+        QTest::newRow(qPrintable(name(rows[i], i))) << i;
+}
+
 // The visible items of a menu: with no design window open, its own.
 QList<QAction*> Items(QMenu* menu)
 {
@@ -166,9 +175,7 @@ private Q_SLOTS:
 
     void menus_data()
     {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < int(std::size(kMenus)); ++i)
-            QTest::newRow(kMenus[i].Caption) << i;
+        AddRows(kMenus, [](const TMenuRow& r, int) { return QString::fromUtf8(r.Caption); });
     }
     void menus()
     {
@@ -203,9 +210,7 @@ private Q_SLOTS:
 
     void actions_data()
     {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < int(std::size(kActions)); ++i)
-            QTest::newRow(kActions[i].Name) << i;
+        AddRows(kActions, [](const TActionRow& r, int) { return QString::fromUtf8(r.Name); });
     }
     void actions()
     {
@@ -245,9 +250,7 @@ private Q_SLOTS:
 
     void toolBar_data()
     {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < int(std::size(kButtons)); ++i)
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(kButtons[i].Name)))) << i;
+        AddRows(kButtons, [](const TButtonRow& r, int i) { return QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(r.Name)); });
     }
     void toolBar()
     {
