@@ -7,26 +7,17 @@
 #include "app/Main.h"
 #include "designer/DesignInspector.h"
 #include "designer/DsgClasses.h"
+#include "designer/ElementKinds.h"
 #include "reportpack/QuickRep.h"
 
 namespace {
 
-// The seven element kinds, every one a printable of the report pack.
-bool IsElement(const TComponent* c)
+// The frame's tool button that places the kind; none without a frame.
+TToolButton* FrameTool(const TElementKind& kind)
 {
-    return dynamic_cast<const TDsgLabel*>(c) || dynamic_cast<const TDsgShape*>(c)
-           || dynamic_cast<const TDsgMemo*>(c) || dynamic_cast<const TDsgDBText*>(c)
-           || dynamic_cast<const TDsgImage*>(c) || dynamic_cast<const TDsgExpr*>(c)
-           || dynamic_cast<const TDsgDBImage*>(c);
-}
-
-// The kinds whose right-button press opens the z-order menu and whose
-// z-order the menu changes.
-bool HasFrontBackMenu(const TComponent* c)
-{
-    return dynamic_cast<const TDsgLabel*>(c) || dynamic_cast<const TDsgShape*>(c)
-           || dynamic_cast<const TDsgMemo*>(c) || dynamic_cast<const TDsgDBText*>(c)
-           || dynamic_cast<const TDsgImage*>(c);
+    if (!MainForm)
+        return nullptr;
+    return dynamic_cast<TToolButton*>(MainForm->FindComponent(QStringView(kind.ToolButton).toString()));
 }
 
 QString Numbered(const char* word, int n)
@@ -54,31 +45,20 @@ void SetTextDefaults(TQRCustomLabel* e, bool autoSize, TColor fontColor)
 
 bool TMDIChild::PlaceNewElement(TComponent* sender, int x, int y)
 {
-    if (!MainForm)
-        return false;
-    using TCreator = void (TMDIChild::*)(const QString&, int, int);
-    const struct { TToolButton* tool; TCreator create; } tools[] = {
-        {MainForm->tBtnLabel, &TMDIChild::CreateLabel},
-        {MainForm->tBtnShape, &TMDIChild::CreateShape},
-        {MainForm->tBtnDBText, &TMDIChild::CreateDBText},
-        {MainForm->tBtnMemo, &TMDIChild::CreateMemo},
-        {MainForm->tBtnImage, &TMDIChild::CreateImage},
-        {MainForm->tBtnExpr, &TMDIChild::CreateExpr},
-        {MainForm->tBtnDBImage, &TMDIChild::CreateDBImage},
-    };
-    for (const auto& t : tools) {
-        if (!t.tool || !t.tool->Down())
+    for (const TElementKind& kind : ElementKinds()) {
+        TToolButton* tool = FrameTool(kind);
+        if (!tool || !tool->Down())
             continue;
         if (dynamic_cast<TDsgBand*>(sender)) {
-            (this->*t.create)(sender->Name(), x, y);
+            (this->*kind.Create)(sender->Name(), x, y);
         } else if (IsElement(sender)) {
             // Into the pressed element's band, at the pressed point. An image
             // is treated like every other kind here.
             auto* element = dynamic_cast<TControl*>(sender);
             if (TControl* band = element->ParentControl())
-                (this->*t.create)(band->Name(), x + element->Left(), y + element->Top());
+                (this->*kind.Create)(band->Name(), x + element->Left(), y + element->Top());
         }
-        t.tool->SetDown(false);
+        tool->SetDown(false);
         return true;
     }
     return false;

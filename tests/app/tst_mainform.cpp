@@ -28,6 +28,7 @@ TToolButton* Button(const QString& name)
 class TestMainForm : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The actions', menus' and tool bar's own settings: tst_frametables.
     void startState()
     {
         TAppFixture f;
@@ -37,18 +38,8 @@ private Q_SLOTS:
         QVERIFY(ObjInspector->isVisible());
         QVERIFY(InspectorInternals().FShown);
         QVERIFY(!AboutBox->isVisible());
-        QVERIFY(!MainForm->FileSave->Enabled());
-        QVERIFY(!MainForm->FileSaveAs->Enabled());
-        QVERIFY(!MainForm->PrntPreview->Enabled());  // after the first update
-        QVERIFY(MainForm->FileNew->Enabled());
         QCOMPARE(MainForm->ImgList->Count(), 29);
         QCOMPARE(MainForm->ImgList->Image(25).size(), QSize(16, 16));
-        QCOMPARE(MainForm->FileNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-        QCOMPARE(Button(QStringLiteral("ToolButton9"))->toolTip(), QStringLiteral("New"));
-        QCOMPARE(Button(QStringLiteral("ToolButton9"))->statusTip(), QStringLiteral("Create a new file"));
-        QCOMPARE(MainForm->tBtnProperties->toolTip(), QStringLiteral("Report Properties"));
-        QCOMPARE(MainForm->tBtnExpr->toolTip(), QStringLiteral("New Expression"));
-        QCOMPARE(Button(QStringLiteral("ToolButton3"))->width(), 8);
         QVERIFY(!Application->HasOnMessage());
     }
 
