@@ -5,10 +5,9 @@
 #include "designer/ChildwinHooks.h"
 
 #include "app/Main.h"
+#include "designer/DesignInspector.h"
 #include "designer/DsgClasses.h"
 #include "designer/ElementKinds.h"
-#include "inspector/ControlStringGrid.h"
-#include "inspector/ObjInspectorU.h"
 #include "reportpack/QuickRep.h"
 
 namespace {
@@ -91,8 +90,8 @@ template <class T>
 void TMDIChild::HookAndInspect(T* e)
 {
     HookPressAndRelease(this, e);
-    if (ObjInspector)
-        ObjInspector->InspectControl(e);
+    if (TDesignInspector* i = DesignInspector())
+        i->InspectControl(e);
 }
 
 void TMDIChild::CreateLabel(const QString& bandName, int x, int y)
@@ -242,8 +241,8 @@ void TMDIChild::ElementMouseClick(TComponent* sender, TMouseButton button, TShif
         FDragLastX = FMouseX;
         FDragLastY = FMouseY;
         FDragging = true;
-        if (ObjInspector)
-            ObjInspector->InspectControl(sender);
+        if (TDesignInspector* i = DesignInspector())
+            i->InspectControl(sender);
         if (element) {
             if (TControl* band = element->ParentControl()) {
                 FBandWidth = band->Width();
@@ -265,12 +264,13 @@ void TMDIChild::ElementLeftUp(TComponent* sender, TMouseButton button, TShiftSta
     if (button != TMouseButton::mbLeft)
         return;
     FDragging = false;
+    TDesignInspector* inspector = DesignInspector();
     if (FMoved) {
         MarkModified();
-        if (!FSelection.isEmpty() && ObjInspector)
-            ObjInspector->InspectControl(FSelection.first());
-    } else if (ObjInspector) {
-        ObjInspector->InspectControl(sender);
+        if (!FSelection.isEmpty() && inspector)
+            inspector->InspectControl(FSelection.first());
+    } else if (inspector) {
+        inspector->InspectControl(sender);
     }
 }
 
@@ -309,11 +309,11 @@ void TMDIChild::KeyDown(int key)
         FShiftDown = true;
     if (key == VK_DELETE)
         DeleteSelection();
-    if (key == VK_F11 && ObjInspector) {
-        if (ObjInspector->FShown)
-            ObjInspector->Hide();
+    if (TDesignInspector* i = DesignInspector(); key == VK_F11 && i) {
+        if (i->FShown())
+            i->HideWindow();
         else
-            ObjInspector->Show();
+            i->ShowWindow();
     }
     if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN)
         ArrowKey(key);
@@ -428,29 +428,23 @@ void TMDIChild::WritePositionRow(const QString& name, int value)
 {
     // Only while the inspector shows the primary selected element; the
     // inspector's remembered texts stay as they were.
-    if (!ObjInspector || FSelection.isEmpty() || ObjInspector->FControl != FSelection.first())
+    TDesignInspector* inspector = DesignInspector();
+    if (!inspector || FSelection.isEmpty() || inspector->FControl() != FSelection.first())
         return;
-    TControlStringGrid* grid = ObjInspector->FGrid;
-    if (!grid)
-        return;
-    for (int row = 0; row < grid->RowCount(); ++row) {
-        if (grid->Cells(0, row) == name) {
-            grid->WriteCell(1, row, QString::number(value));
-            return;
-        }
-    }
+    inspector->WritePositionRow(name, value);
 }
 
 // --- deletion and z-order ---
 
 void TMDIChild::DeleteSelection()
 {
-    if (ObjInspector && ObjInspector->FCellSelected)
+    TDesignInspector* inspector = DesignInspector();
+    if (inspector && inspector->FCellSelected())
         return;
     if (FSelection.isEmpty())
         return;
-    if (ObjInspector)
-        ObjInspector->HideGrid();
+    if (inspector)
+        inspector->HideGrid();
     const QList<TControl*> doomed = FSelection;
     for (TControl* e : doomed) {
         if (FPopupElement == e)
