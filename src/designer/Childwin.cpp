@@ -7,12 +7,14 @@
 #include <QScrollArea>
 
 #include "app/Main.h"
-#include "inspector/ObjInspectorU.h"
+#include "designer/DesignInspector.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "reportpack/QuickRep.h"
 
 namespace {
+
+TDesignInspector* TheInspector = nullptr;
 
 QList<TMDIChild*>& Registry()
 {
@@ -81,6 +83,22 @@ protected:
 
 }  // namespace
 
+TDesignInspector* DesignInspector() { return TheInspector; }
+void SetDesignInspector(TDesignInspector* inspector) { TheInspector = inspector; }
+
+void MarkOwnerModified(TComponent* object)
+{
+    for (TComponent* o = object ? object->Owner() : nullptr; o; o = o->Owner())
+        if (auto* w = dynamic_cast<TMDIChild*>(o)) {
+            w->MarkModified();
+            return;
+        }
+    if (MainForm) {
+        MainForm->FileSave->SetEnabled(true);
+        MainForm->FileSaveAs->SetEnabled(true);
+    }
+}
+
 QList<TMDIChild*> TMDIChild::OpenWindows() { return Registry(); }
 
 TMDIChild::TMDIChild(TForm* frame) : TForm(nullptr)
@@ -141,7 +159,6 @@ void TMDIChild::FormCreate(TComponent*)
     if (Application && !Application->HasOnMessage()) Application->SetOnMessage(DesignHook);
     Registry() << this;
     FCtrlDown = FShiftDown = false;
-    FSections.clear();
     FTrailer.clear();
     FBandCount = FLabelCount = FDBTextCount = FMemoCount = FExprCount = FDBImageCount = 0;
     FDragging = FMoved = FModified = false;
@@ -150,7 +167,6 @@ void TMDIChild::FormCreate(TComponent*)
 
 void TMDIChild::FormDestroy(TComponent*)
 {
-    FSections.clear();
     FTrailer.clear();
     FSelection.clear();
     Registry().removeAll(this);
@@ -159,7 +175,7 @@ void TMDIChild::FormDestroy(TComponent*)
 
 void TMDIChild::FormShow(TComponent*)
 {
-    if (ObjInspector) ObjInspector->HideGrid();
+    if (TDesignInspector* i = DesignInspector()) i->HideGrid();
 }
 
 void TMDIChild::FormActivate(TComponent*)
@@ -172,7 +188,7 @@ void TMDIChild::FormActivate(TComponent*)
 void TMDIChild::FormClose(TComponent*, TCloseAction& action)
 {
     action = TCloseAction::caFree;
-    if (ObjInspector) ObjInspector->HideGrid();
+    if (TDesignInspector* i = DesignInspector()) i->HideGrid();
     if (MainForm) {
         MainForm->FileSave->SetEnabled(false);
         MainForm->FileSaveAs->SetEnabled(false);

@@ -2,12 +2,10 @@
 
 #include <QShowEvent>
 
-#include "app/Main.h"
-#include "designer/Childwin.h"
 #include "designer/DsgClasses.h"
+#include "designer/ReportFormat.h"
 #include "inspector/ControlStringGrid.h"
 #include "inspector/MemoEditorU.h"
-#include "platform/Actions.h"
 #include "platform/Conversions.h"
 
 TObjInspector* ObjInspector = nullptr;
@@ -60,10 +58,12 @@ TObjInspector::TObjInspector(TComponent* owner) : TForm(owner)
     OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
     OnKeyDown = [this](TComponent* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     FormCreate(this);
+    if (!DesignInspector()) SetDesignInspector(&FDesignSide);
 }
 
 TObjInspector::~TObjInspector()
 {
+    if (DesignInspector() == &FDesignSide) SetDesignInspector(nullptr);
     FormDestroy(this);
 }
 
@@ -163,16 +163,20 @@ void TObjInspector::ApplyRow(int row)
 {
     for (const TKind& k : Kinds)
         if (k.Matches(FControl)) (this->*k.Apply)(row);
-    if (MainForm) {
-        MainForm->FileSave->SetEnabled(true);
-        MainForm->FileSaveAs->SetEnabled(true);
-    }
     // The design window that holds the object, which need not be the active one.
-    for (TComponent* o = FControl ? FControl->Owner() : nullptr; o; o = o->Owner())
-        if (auto* w = dynamic_cast<TMDIChild*>(o)) {
-            w->MarkModified();
-            break;
+    MarkOwnerModified(FControl);
+}
+
+void TObjInspector::TDesignSide::WritePositionRow(const QString& name, int value)
+{
+    TControlStringGrid* grid = FInspector.FGrid;
+    if (!grid) return;
+    for (int row = 0; row < grid->RowCount(); ++row) {
+        if (grid->Cells(0, row) == name) {
+            grid->WriteCell(1, row, QString::number(value));
+            return;
         }
+    }
 }
 
 void TObjInspector::GridSetEditText(TComponent*, int col, int row, const QString& text)
@@ -220,13 +224,9 @@ void TObjInspector::GridDblClick(TComponent*)
     }
     if (n == QLatin1String("Text") && Is<TDsgMemo>(FControl)) {
         auto* memo = static_cast<TDsgMemo*>(FControl);
-        QString text;
-        for (const QString& line : memo->Lines()) text += line + QStringLiteral("\r\n");
+        QString text = LinesToText(memo->Lines());
         if (TMemoEditor::EditText(text) == mrOk) {
-            text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-            QStringList lines = text.split(QLatin1Char('\n'));
-            if (text.endsWith(QLatin1Char('\n')) || text.isEmpty()) lines.removeLast();
-            memo->SetLines(lines);
+            memo->SetLines(TextToLines(text));
             memo->Invalidate();
             ApplyRow(row);
         }
