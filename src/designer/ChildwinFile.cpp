@@ -15,7 +15,7 @@
 
 #include <cerrno>
 
-#include "app/Main.h"
+#include "designer/DesignFrame.h"
 #include "designer/DsgClasses.h"
 #include "designer/ReportFormat.h"
 #include "inspector/ObjInspectorU.h"
@@ -419,8 +419,8 @@ void TMDIChild::ReadImageSection(const QString& section, const QString& parentNa
     e->SetStretch(r.Bool("Stretch", false));
     e->SetImageFile(r.Str("ImageFile"));
     e->SetVariable(r.Str("Variable"));
-    if (!QFileInfo(e->ImageFile()).isFile() && MainForm)
-        e->Picture().AssignBitmap(MainForm->ImgList->Image(26));
+    if (TDesignFrame* frame = DesignFrame(); frame && !QFileInfo(e->ImageFile()).isFile())
+        e->Picture().AssignBitmap(frame->ImgListImage(26));
     HookElementEvents(this, e);
 }
 
@@ -475,10 +475,8 @@ void TMDIChild::SaveReport(const QString& path)
     ReplaceFile(path, iniPart, StringToAnsi(trailer));
 
     FModified = false;
-    if (MainForm) {
-        MainForm->FileSave->SetEnabled(false);
-        MainForm->FileSaveAs->SetEnabled(false);
-    }
+    if (TDesignFrame* frame = DesignFrame())
+        frame->SetFileSaveEnabled(false);
 }
 
 void TMDIChild::WriteElements(QWidget* parent, int& counter)
