@@ -13,6 +13,8 @@ function(malvo_add_layer_library target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINKS")
   add_library(${target} STATIC)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  # The headers need C++20 too, in a project that pulls this one in.
+  target_compile_features(${target} PUBLIC cxx_std_20)
   target_link_libraries(${target} PUBLIC ${arg_LINKS} Qt6::Widgets Qt6::PrintSupport)
   target_compile_definitions(${target} PUBLIC QT_NO_KEYWORDS)
   if(MALVO_FUZZ)
