@@ -6,6 +6,7 @@
 
 #include "app/Main.h"
 #include "designer/DsgClasses.h"
+#include "designer/FrameImages.h"
 #include "inspector/ControlStringGrid.h"
 #include "inspector/ObjInspectorU.h"
 #include "reportpack/QuickRep.h"
@@ -185,7 +186,7 @@ void TMDIChild::CreateImage(const QString& bandName, int x, int y)
     e->SetVariable(QString());
     // The placeholder picture until a file is chosen.
     if (MainForm && MainForm->ImgList)
-        e->Picture().AssignBitmap(MainForm->ImgList->Image(25));
+        e->Picture().AssignBitmap(MainForm->ImgList->Image(imgNewImagePicture));
     HookAndInspect(e);
 }
 

@@ -17,6 +17,7 @@
 
 #include "app/Main.h"
 #include "designer/DsgClasses.h"
+#include "designer/FrameImages.h"
 #include "designer/ReportFormat.h"
 #include "inspector/ObjInspectorU.h"
 #include "platform/Encoding.h"
@@ -420,7 +421,7 @@ void TMDIChild::ReadImageSection(const QString& section, const QString& parentNa
     e->SetImageFile(r.Str("ImageFile"));
     e->SetVariable(r.Str("Variable"));
     if (!QFileInfo(e->ImageFile()).isFile() && MainForm)
-        e->Picture().AssignBitmap(MainForm->ImgList->Image(26));
+        e->Picture().AssignBitmap(MainForm->ImgList->Image(imgMissingPicture));
     HookElementEvents(this, e);
 }
 
