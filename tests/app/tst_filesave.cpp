@@ -10,6 +10,7 @@
 #include "support/AppFixture.h"
 #include "support/FileNodes.h"
 #include "support/ReportFiles.h"
+#include "support/TestMain.h"
 
 #include <sys/stat.h>
 
@@ -354,12 +355,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestFileSave t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestFileSave)
 
 #include "tst_filesave.moc"

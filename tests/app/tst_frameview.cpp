@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
+#include "support/TestMain.h"
 
 class TestFrameView : public QObject {
     Q_OBJECT
@@ -54,12 +55,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestFrameView t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestFrameView)
 
 #include "tst_frameview.moc"

@@ -17,6 +17,7 @@
 #include "platform/Application.h"
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
+#include "support/TestMain.h"
 
 namespace {
 TToolButton* Button(const QString& name)
@@ -609,12 +610,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestMainForm t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestMainForm)
 
 #include "tst_mainform.moc"

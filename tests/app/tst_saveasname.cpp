@@ -12,6 +12,7 @@
 #include "platform/Conversions.h"
 #include "support/AppFixture.h"
 #include "support/ReportFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 // Answers a file dialog from the queue while it holds a name; otherwise
@@ -167,12 +168,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestSaveAsName t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestSaveAsName)
 
 #include "tst_saveasname.moc"

@@ -5,6 +5,7 @@
 #include "EditFixture.h"
 
 #include "platform/IniFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 struct TBandFixture : TEditFixture {
@@ -102,12 +103,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestBandEnabled t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestBandEnabled)
 
 #include "tst_bandenabled.moc"

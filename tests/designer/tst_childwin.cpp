@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
+#include "support/TestMain.h"
 
 namespace {
 // The frame with new design windows, in a folder of their own.
@@ -156,12 +157,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestChildwin t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestChildwin)
 
 #include "tst_childwin.moc"

@@ -11,6 +11,7 @@
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
 #include "support/ReportFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -200,12 +201,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestCycles t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestCycles)
 
 #include "tst_cycles.moc"

@@ -2,6 +2,7 @@
 // offsets of the cursor, clamped to the band's edges, and its position rows
 // are written while the inspector shows it.
 #include "EditFixture.h"
+#include "support/TestMain.h"
 
 class TestDrag : public QObject {
     Q_OBJECT
@@ -119,12 +120,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestDrag t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestDrag)
 
 #include "tst_drag.moc"

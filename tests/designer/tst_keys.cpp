@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/About.h"
+#include "support/TestMain.h"
 
 namespace {
 // Two shapes in a band 200 x 60, both selected, the first primary and inspected.
@@ -316,12 +317,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestKeys t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestKeys)
 
 #include "tst_keys.moc"

@@ -13,6 +13,7 @@
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
 #include "support/ReportFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -581,12 +582,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestLoad t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestLoad)
 
 #include "tst_load.moc"

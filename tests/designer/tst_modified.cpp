@@ -5,6 +5,7 @@
 #include "EditFixture.h"
 
 #include "platform/IniFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 // A saved report: a band 200 x 60 with a memo under a shape, the shape at
@@ -168,12 +169,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestModified t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestModified)
 
 #include "tst_modified.moc"

@@ -5,6 +5,7 @@
 
 #include "designer/FrameImages.h"
 #include "support/ReportFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 TToolButton* Tool(const QString& kind)
@@ -349,12 +350,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestPlace t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestPlace)
 
 #include "tst_place.moc"

@@ -7,6 +7,7 @@
 #include "platform/Conversions.h"
 #include "platform/Encoding.h"
 #include "platform/IniFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 constexpr TFontStyles B = unsigned(TFontStyle::fsBold);
@@ -225,11 +226,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestReportFormat t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestReportFormat)
 
 #include "tst_reportformat.moc"

@@ -2,6 +2,7 @@
 // releases with and without a move in between and outside every band, the
 // right-button menu on the kinds that have it, and Delete.
 #include "EditFixture.h"
+#include "support/TestMain.h"
 
 namespace {
 TComponent* Inspected() { return ObjInspector->FControl; }
@@ -326,12 +327,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestSelect t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestSelect)
 
 #include "tst_select.moc"

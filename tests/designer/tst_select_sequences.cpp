@@ -3,6 +3,7 @@
 // held and released elsewhere, Delete. Nothing crashes and no element of the
 // band ever leaves it, whatever the order.
 #include "EditFixture.h"
+#include "support/TestMain.h"
 
 #include <QRandomGenerator>
 
@@ -96,12 +97,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestSelectSequences t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestSelectSequences)
 
 #include "tst_select_sequences.moc"

@@ -4,6 +4,7 @@
 #include "EditFixture.h"
 
 #include "platform/IniFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 QRgb PixelOf(QWidget* band, QPoint p) { return band->grab().toImage().pixel(p); }
@@ -81,12 +82,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestZOrder t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestZOrder)
 
 #include "tst_zorder.moc"

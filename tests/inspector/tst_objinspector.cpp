@@ -17,6 +17,7 @@
 #include "platform/DialogForms.h"
 #include "support/AppFixture.h"
 #include "support/ReportFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 
@@ -822,12 +823,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestObjInspector t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestObjInspector)
 
 #include "tst_objinspector.moc"

@@ -12,6 +12,7 @@
 #include "platform/IniFiles.h"
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
+#include "support/TestMain.h"
 
 namespace {
 enum TPageRow { kBottom = 1, kTop, kLeft, kRight, kLength, kWidth };
@@ -73,6 +74,12 @@ struct TPageRows : TAppFixture {
 
 class TestPageRowsComma : public QObject {
     Q_OBJECT
+public:
+    // A user whose locale writes decimals with a comma. Qt takes the
+    // system locale from these variables, with or without the C library's
+    // locale data for it.
+    static void initMain() { qputenv("LC_ALL", "bg_BG.UTF-8"); }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -153,16 +160,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // A user whose locale writes decimals with a comma. Qt takes the
-    // system locale from these variables, with or without the C library's
-    // locale data for it.
-    qputenv("LC_ALL", "bg_BG.UTF-8");
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestPageRowsComma t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestPageRowsComma)
 
 #include "tst_pagerows_comma.moc"
