@@ -7,12 +7,14 @@
 #include <QScrollArea>
 
 #include "app/Main.h"
-#include "inspector/ObjInspectorU.h"
+#include "designer/DesignInspector.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "reportpack/QuickRep.h"
 
 namespace {
+
+TDesignInspector* TheInspector = nullptr;
 
 QList<TMDIChild*>& Registry()
 {
@@ -80,6 +82,22 @@ protected:
 };
 
 }  // namespace
+
+TDesignInspector* DesignInspector() { return TheInspector; }
+void SetDesignInspector(TDesignInspector* inspector) { TheInspector = inspector; }
+
+void MarkOwnerModified(TComponent* object)
+{
+    for (TComponent* o = object ? object->Owner() : nullptr; o; o = o->Owner())
+        if (auto* w = dynamic_cast<TMDIChild*>(o)) {
+            w->MarkModified();
+            return;
+        }
+    if (MainForm) {
+        MainForm->FileSave->SetEnabled(true);
+        MainForm->FileSaveAs->SetEnabled(true);
+    }
+}
 
 QList<TMDIChild*> TMDIChild::OpenWindows() { return Registry(); }
 
@@ -159,7 +177,7 @@ void TMDIChild::FormDestroy(TComponent*)
 
 void TMDIChild::FormShow(TComponent*)
 {
-    if (ObjInspector) ObjInspector->HideGrid();
+    if (TDesignInspector* i = DesignInspector()) i->HideGrid();
 }
 
 void TMDIChild::FormActivate(TComponent*)
@@ -172,7 +190,7 @@ void TMDIChild::FormActivate(TComponent*)
 void TMDIChild::FormClose(TComponent*, TCloseAction& action)
 {
     action = TCloseAction::caFree;
-    if (ObjInspector) ObjInspector->HideGrid();
+    if (TDesignInspector* i = DesignInspector()) i->HideGrid();
     if (MainForm) {
         MainForm->FileSave->SetEnabled(false);
         MainForm->FileSaveAs->SetEnabled(false);

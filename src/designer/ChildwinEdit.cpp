@@ -5,30 +5,20 @@
 #include "designer/ChildwinHooks.h"
 
 #include "app/Main.h"
+#include "designer/DesignInspector.h"
 #include "designer/DsgClasses.h"
+#include "designer/ElementKinds.h"
 #include "designer/FrameImages.h"
-#include "inspector/ControlStringGrid.h"
-#include "inspector/ObjInspectorU.h"
 #include "reportpack/QuickRep.h"
 
 namespace {
 
-// The seven element kinds, every one a printable of the report pack.
-bool IsElement(const TComponent* c)
+// The frame's tool button that places the kind; none without a frame.
+TToolButton* FrameTool(const TElementKind& kind)
 {
-    return dynamic_cast<const TDsgLabel*>(c) || dynamic_cast<const TDsgShape*>(c)
-           || dynamic_cast<const TDsgMemo*>(c) || dynamic_cast<const TDsgDBText*>(c)
-           || dynamic_cast<const TDsgImage*>(c) || dynamic_cast<const TDsgExpr*>(c)
-           || dynamic_cast<const TDsgDBImage*>(c);
-}
-
-// The kinds whose right-button press opens the z-order menu and whose
-// z-order the menu changes.
-bool HasFrontBackMenu(const TComponent* c)
-{
-    return dynamic_cast<const TDsgLabel*>(c) || dynamic_cast<const TDsgShape*>(c)
-           || dynamic_cast<const TDsgMemo*>(c) || dynamic_cast<const TDsgDBText*>(c)
-           || dynamic_cast<const TDsgImage*>(c);
+    if (!MainForm)
+        return nullptr;
+    return dynamic_cast<TToolButton*>(MainForm->FindComponent(QStringView(kind.ToolButton).toString()));
 }
 
 QString Numbered(const char* word, int n)
@@ -56,31 +46,20 @@ void SetTextDefaults(TQRCustomLabel* e, bool autoSize, TColor fontColor)
 
 bool TMDIChild::PlaceNewElement(TComponent* sender, int x, int y)
 {
-    if (!MainForm)
-        return false;
-    using TCreator = void (TMDIChild::*)(const QString&, int, int);
-    const struct { TToolButton* tool; TCreator create; } tools[] = {
-        {MainForm->tBtnLabel, &TMDIChild::CreateLabel},
-        {MainForm->tBtnShape, &TMDIChild::CreateShape},
-        {MainForm->tBtnDBText, &TMDIChild::CreateDBText},
-        {MainForm->tBtnMemo, &TMDIChild::CreateMemo},
-        {MainForm->tBtnImage, &TMDIChild::CreateImage},
-        {MainForm->tBtnExpr, &TMDIChild::CreateExpr},
-        {MainForm->tBtnDBImage, &TMDIChild::CreateDBImage},
-    };
-    for (const auto& t : tools) {
-        if (!t.tool || !t.tool->Down())
+    for (const TElementKind& kind : ElementKinds()) {
+        TToolButton* tool = FrameTool(kind);
+        if (!tool || !tool->Down())
             continue;
         if (dynamic_cast<TDsgBand*>(sender)) {
-            (this->*t.create)(sender->Name(), x, y);
+            (this->*kind.Create)(sender->Name(), x, y);
         } else if (IsElement(sender)) {
             // Into the pressed element's band, at the pressed point. An image
             // is treated like every other kind here.
             auto* element = dynamic_cast<TControl*>(sender);
             if (TControl* band = element->ParentControl())
-                (this->*t.create)(band->Name(), x + element->Left(), y + element->Top());
+                (this->*kind.Create)(band->Name(), x + element->Left(), y + element->Top());
         }
-        t.tool->SetDown(false);
+        tool->SetDown(false);
         return true;
     }
     return false;
@@ -112,8 +91,8 @@ template <class T>
 void TMDIChild::HookAndInspect(T* e)
 {
     HookPressAndRelease(this, e);
-    if (ObjInspector)
-        ObjInspector->InspectControl(e);
+    if (TDesignInspector* i = DesignInspector())
+        i->InspectControl(e);
 }
 
 void TMDIChild::CreateLabel(const QString& bandName, int x, int y)
@@ -263,8 +242,8 @@ void TMDIChild::ElementMouseClick(TComponent* sender, TMouseButton button, TShif
         FDragLastX = FMouseX;
         FDragLastY = FMouseY;
         FDragging = true;
-        if (ObjInspector)
-            ObjInspector->InspectControl(sender);
+        if (TDesignInspector* i = DesignInspector())
+            i->InspectControl(sender);
         if (element) {
             if (TControl* band = element->ParentControl()) {
                 FBandWidth = band->Width();
@@ -286,12 +265,13 @@ void TMDIChild::ElementLeftUp(TComponent* sender, TMouseButton button, TShiftSta
     if (button != TMouseButton::mbLeft)
         return;
     FDragging = false;
+    TDesignInspector* inspector = DesignInspector();
     if (FMoved) {
         MarkModified();
-        if (!FSelection.isEmpty() && ObjInspector)
-            ObjInspector->InspectControl(FSelection.first());
-    } else if (ObjInspector) {
-        ObjInspector->InspectControl(sender);
+        if (!FSelection.isEmpty() && inspector)
+            inspector->InspectControl(FSelection.first());
+    } else if (inspector) {
+        inspector->InspectControl(sender);
     }
 }
 
@@ -330,11 +310,11 @@ void TMDIChild::KeyDown(int key)
         FShiftDown = true;
     if (key == VK_DELETE)
         DeleteSelection();
-    if (key == VK_F11 && ObjInspector) {
-        if (ObjInspector->FShown)
-            ObjInspector->Hide();
+    if (TDesignInspector* i = DesignInspector(); key == VK_F11 && i) {
+        if (i->FShown())
+            i->HideWindow();
         else
-            ObjInspector->Show();
+            i->ShowWindow();
     }
     if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN)
         ArrowKey(key);
@@ -449,29 +429,23 @@ void TMDIChild::WritePositionRow(const QString& name, int value)
 {
     // Only while the inspector shows the primary selected element; the
     // inspector's remembered texts stay as they were.
-    if (!ObjInspector || FSelection.isEmpty() || ObjInspector->FControl != FSelection.first())
+    TDesignInspector* inspector = DesignInspector();
+    if (!inspector || FSelection.isEmpty() || inspector->FControl() != FSelection.first())
         return;
-    TControlStringGrid* grid = ObjInspector->FGrid;
-    if (!grid)
-        return;
-    for (int row = 0; row < grid->RowCount(); ++row) {
-        if (grid->Cells(0, row) == name) {
-            grid->WriteCell(1, row, QString::number(value));
-            return;
-        }
-    }
+    inspector->WritePositionRow(name, value);
 }
 
 // --- deletion and z-order ---
 
 void TMDIChild::DeleteSelection()
 {
-    if (ObjInspector && ObjInspector->FCellSelected)
+    TDesignInspector* inspector = DesignInspector();
+    if (inspector && inspector->FCellSelected())
         return;
     if (FSelection.isEmpty())
         return;
-    if (ObjInspector)
-        ObjInspector->HideGrid();
+    if (inspector)
+        inspector->HideGrid();
     const QList<TControl*> doomed = FSelection;
     for (TControl* e : doomed) {
         if (FPopupElement == e)

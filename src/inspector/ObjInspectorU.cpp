@@ -2,12 +2,9 @@
 
 #include <QShowEvent>
 
-#include "app/Main.h"
-#include "designer/Childwin.h"
 #include "designer/DsgClasses.h"
 #include "inspector/ControlStringGrid.h"
 #include "inspector/MemoEditorU.h"
-#include "platform/Actions.h"
 #include "platform/Conversions.h"
 
 TObjInspector* ObjInspector = nullptr;
@@ -60,10 +57,12 @@ TObjInspector::TObjInspector(TComponent* owner) : TForm(owner)
     OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
     OnKeyDown = [this](TComponent* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     FormCreate(this);
+    if (!DesignInspector()) SetDesignInspector(&FDesignSide);
 }
 
 TObjInspector::~TObjInspector()
 {
+    if (DesignInspector() == &FDesignSide) SetDesignInspector(nullptr);
     FormDestroy(this);
 }
 
@@ -163,16 +162,20 @@ void TObjInspector::ApplyRow(int row)
 {
     for (const TKind& k : Kinds)
         if (k.Matches(FControl)) (this->*k.Apply)(row);
-    if (MainForm) {
-        MainForm->FileSave->SetEnabled(true);
-        MainForm->FileSaveAs->SetEnabled(true);
-    }
     // The design window that holds the object, which need not be the active one.
-    for (TComponent* o = FControl ? FControl->Owner() : nullptr; o; o = o->Owner())
-        if (auto* w = dynamic_cast<TMDIChild*>(o)) {
-            w->MarkModified();
-            break;
+    MarkOwnerModified(FControl);
+}
+
+void TObjInspector::TDesignSide::WritePositionRow(const QString& name, int value)
+{
+    TControlStringGrid* grid = FInspector.FGrid;
+    if (!grid) return;
+    for (int row = 0; row < grid->RowCount(); ++row) {
+        if (grid->Cells(0, row) == name) {
+            grid->WriteCell(1, row, QString::number(value));
+            return;
         }
+    }
 }
 
 void TObjInspector::GridSetEditText(TComponent*, int col, int row, const QString& text)

@@ -29,6 +29,7 @@ TToolButton* Button(const QString& name)
 class TestMainForm : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The actions', menus' and tool bar's own settings: tst_frametables.
     void startState()
     {
         TAppFixture f;
@@ -36,20 +37,10 @@ private Q_SLOTS:
         QCOMPARE(Application->Title(), QStringLiteral("Malvo Editor"));
         QCOMPARE(Application->MainForm(), static_cast<QWidget*>(MainForm));
         QVERIFY(ObjInspector->isVisible());
-        QVERIFY(ObjInspector->FShown);
+        QVERIFY(InspectorInternals().FShown);
         QVERIFY(!AboutBox->isVisible());
-        QVERIFY(!MainForm->FileSave->Enabled());
-        QVERIFY(!MainForm->FileSaveAs->Enabled());
-        QVERIFY(!MainForm->PrntPreview->Enabled());  // after the first update
-        QVERIFY(MainForm->FileNew->Enabled());
         QCOMPARE(MainForm->ImgList->Count(), 29);
         QCOMPARE(MainForm->ImgList->Image(imgNewImagePicture).size(), QSize(16, 16));
-        QCOMPARE(MainForm->FileNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-        QCOMPARE(Button(QStringLiteral("ToolButton9"))->toolTip(), QStringLiteral("New"));
-        QCOMPARE(Button(QStringLiteral("ToolButton9"))->statusTip(), QStringLiteral("Create a new file"));
-        QCOMPARE(MainForm->tBtnProperties->toolTip(), QStringLiteral("Report Properties"));
-        QCOMPARE(MainForm->tBtnExpr->toolTip(), QStringLiteral("New Expression"));
-        QCOMPARE(Button(QStringLiteral("ToolButton3"))->width(), 8);
         QVERIFY(!Application->HasOnMessage());
     }
 
@@ -206,25 +197,25 @@ private Q_SLOTS:
         QCOMPARE(down(), QList<TToolButton*>{MainForm->tBtnMemo});  // tools keep their state
         f.Click(MainForm->tBtnProperties);
         QVERIFY(down().isEmpty());
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(MainForm->ActiveChild()->MainQR));
-        QVERIFY(ObjInspector->FShown);
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(MainForm->ActiveChild()->MainQR));
+        QVERIFY(InspectorInternals().FShown);
     }
 
     void f11OnFrameOnlyShows()
     {
         TAppFixture f;
         ObjInspector->Hide();
-        QVERIFY(!ObjInspector->FShown);
+        QVERIFY(!InspectorInternals().FShown);
         MainForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
         MainForm->setFocus();
         f.Key(Qt::Key_F11);
-        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown);
         MainForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
         MainForm->setFocus();
         f.Key(Qt::Key_F11);
-        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown);
     }
 
     // With no design window, F11 on the frame shows the inspector and keeps
@@ -236,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(MainForm->isActiveWindow());
         for (int i = 0; i < 2; ++i) {
             f.Key(Qt::Key_F11);
-            QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+            QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown);
             QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(MainForm));
         }
     }
@@ -248,7 +239,7 @@ private Q_SLOTS:
         TAppFixture f;
         f.Key(Qt::Key_F11);  // shows (already shown)
         ObjInspector->Hide();
-        QVERIFY(!ObjInspector->FShown);
+        QVERIFY(!InspectorInternals().FShown);
         MainForm->showMinimized();
         QTest::qWait(200);
         MainForm->showNormal();
@@ -256,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
         f.Settle();
         QVERIFY(!ObjInspector->isVisible());
-        QVERIFY(!ObjInspector->FShown);
+        QVERIFY(!InspectorInternals().FShown);
     }
 
     void keyInDesignWindowNeverReachesFrame()
@@ -265,7 +256,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
         f.Click(Button(QStringLiteral("ToolButton9")));
-        QVERIFY(ObjInspector->FShown);
+        QVERIFY(InspectorInternals().FShown);
         MainForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
         TMDIChild* c = MainForm->ActiveChild();
@@ -411,17 +402,17 @@ private Q_SLOTS:
         // Its close box hides it.
         ObjInspector->close();
         f.Settle();
-        QVERIFY(!ObjInspector->isVisible() && !ObjInspector->FShown);
-        QVERIFY(ObjInspector->FGrid);
+        QVERIFY(!ObjInspector->isVisible() && !InspectorInternals().FShown);
+        QVERIFY(InspectorInternals().FGrid);
         ObjInspector->InspectControl(nullptr);
-        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown && !ObjInspector->FCellSelected);
-        QCOMPARE(ObjInspector->FLastRow, -1);
+        QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown && !InspectorInternals().FCellSelected);
+        QCOMPARE(InspectorInternals().FLastRow, -1);
         // F11 in it hides it.
         ObjInspector->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(ObjInspector));
         ObjInspector->setFocus();
         f.Key(Qt::Key_F11);
-        QVERIFY(!ObjInspector->isVisible() && !ObjInspector->FShown);
+        QVERIFY(!ObjInspector->isVisible() && !InspectorInternals().FShown);
         QCOMPARE(ObjInspector->StrHldrLabel.size(), 20);
         QCOMPARE(ObjInspector->StrHldrPaperSize.size(), 28);
         QCOMPARE(ObjInspector->StrHldrPaperSize.at(9), QStringLiteral("A4"));
@@ -451,7 +442,7 @@ private Q_SLOTS:
         const QPoint at = MainForm->frameGeometry().center() - QPoint(ObjInspector->width() / 2, ObjInspector->height() / 2);
         ObjInspector->move(at);
         QTRY_COMPARE(ObjInspector->pos(), at);
-        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown);
         const QPoint mid = ObjInspector->geometry().center();
         if (desktop) QTRY_COMPARE(QGuiApplication::topLevelAt(mid), ObjInspector->windowHandle());
         QWidget* const activeBefore = QApplication::activeWindow();
@@ -468,7 +459,7 @@ private Q_SLOTS:
             hint = dlg->windowFlags() & Qt::WindowStaysOnTopHint;
             above = !desktop || QTest::qWaitFor([&] { return QGuiApplication::topLevelAt(mid) == dlg->windowHandle(); });
             keyboard = QTest::qWaitFor([&] { return QApplication::activeWindow() == dlg; });
-            inspectorKept = ObjInspector->isVisible() && ObjInspector->FShown
+            inspectorKept = ObjInspector->isVisible() && InspectorInternals().FShown
                             && (ObjInspector->windowFlags() & Qt::WindowStaysOnTopHint);
             dlg->close();  // never left open, whatever was seen
         });
@@ -481,7 +472,7 @@ private Q_SLOTS:
         QVERIFY(inspectorKept);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!(AboutBox->windowFlags() & Qt::WindowStaysOnTopHint));
-        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown);
         QVERIFY(ObjInspector->windowFlags() & Qt::WindowStaysOnTopHint);
         if (desktop) QTRY_COMPARE(QGuiApplication::topLevelAt(mid), ObjInspector->windowHandle());
         QTRY_COMPARE(QApplication::activeWindow(), activeBefore);
@@ -495,10 +486,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
         f.Click(Button(QStringLiteral("ToolButton9")));
-        QVERIFY(ObjInspector->FShown);
+        QVERIFY(InspectorInternals().FShown);
         f.Click(MainForm->tBtnPrntPreview);
         QCOMPARE(f.Seam.ModalKinds, QStringList{QStringLiteral("PrintPreview")});
-        QVERIFY(!ObjInspector->isVisible() && !ObjInspector->FShown);
+        QVERIFY(!ObjInspector->isVisible() && !InspectorInternals().FShown);
     }
 
     void statusBarShowsLongHint()
@@ -545,7 +536,7 @@ private Q_SLOTS:
         QDir::setCurrent(dir.path());
         f.Click(Button(QStringLiteral("ToolButton9")));
         f.Click(MainForm->tBtnProperties);
-        TControlStringGrid* grid = ObjInspector->FGrid;
+        TControlStringGrid* grid = InspectorInternals().FGrid;
         const QPoint cell = grid->viewport()->mapTo(ObjInspector, grid->visualRect(grid->model()->index(1, 1)).center());
         QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, cell);
         QTRY_VERIFY(ObjInspector->isActiveWindow());

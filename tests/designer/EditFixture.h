@@ -158,7 +158,7 @@ struct TEditFixture {
     // inspector's window, as a person clicks into the grid.
     static void ClickRow(int row)
     {
-        TControlStringGrid* g = ObjInspector->FGrid;
+        TControlStringGrid* g = InspectorInternals().FGrid;
         const QPoint at = g->viewport()->mapTo(ObjInspector, g->visualRect(g->model()->index(row, 1)).center());
         QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, at);
         Settle();
@@ -168,7 +168,7 @@ struct TEditFixture {
     // element kind holds.
     static int Row(const QString& name)
     {
-        TControlStringGrid* g = ObjInspector->FGrid;
+        TControlStringGrid* g = InspectorInternals().FGrid;
         for (int r = 0; r < g->RowCount(); ++r)
             if (g->Cells(0, r) == name)
                 return r;
@@ -184,12 +184,12 @@ struct TEditFixture {
     static QString Cell(const QString& name)
     {
         const int r = Row(name);
-        return r < 0 ? QString() : ObjInspector->FGrid->Cells(1, r);
+        return r < 0 ? QString() : InspectorInternals().FGrid->Cells(1, r);
     }
     static void ClearCells()
     {
         for (const char* n : {"Left", "Top", "Height", "Width"})
             if (const int r = Row(QString::fromLatin1(n)); r >= 0)
-                ObjInspector->FGrid->SetCells(1, r, QStringLiteral("?"));
+                InspectorInternals().FGrid->SetCells(1, r, QStringLiteral("?"));
     }
 };

@@ -77,7 +77,7 @@ private Q_SLOTS:
         band->show();
         ObjInspector->InspectControl(band);
         f.Settle();
-        QVERIFY(ObjInspector->FGrid->isVisible());
+        QVERIFY(InspectorInternals().FGrid->isVisible());
         QMdiSubWindow* sub = second->SubWindow();
         for (const QString& s : step.split(u' ')) {
             if (s == QLatin1String("minimize")) {
@@ -108,9 +108,9 @@ private Q_SLOTS:
         QTest::qWait(100);
         f.Settle();
         QVERIFY(ObjInspector->isVisible());
-        QVERIFY(ObjInspector->FGrid->isVisible());
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(band));
-        QCOMPARE(ObjInspector->FGrid->Cells(1, 1), QStringLiteral("Band1"));
+        QVERIFY(InspectorInternals().FGrid->isVisible());
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(band));
+        QCOMPARE(InspectorInternals().FGrid->Cells(1, 1), QStringLiteral("Band1"));
     }
 
     // Not maximized, a design window is 672 x 498 pixels, centred in the

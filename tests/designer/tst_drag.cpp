@@ -46,7 +46,7 @@ private Q_SLOTS:
         QVERIFY(f.HasPositionRows());
         f.ClearCells();
         const QStringList remembered{QStringLiteral("TDsgShape"), QStringLiteral("50"), QStringLiteral("20")};
-        ObjInspector->FValues = remembered;
+        InspectorInternals().FValues = remembered;
         for (const QPoint& d : moves)
             QTest::mouseMove(f.Win(), f.At(band, pressAt + d));
         f.Settle();
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(f.Cell(QStringLiteral("Left")), QString::number(end.x()));
         QCOMPARE(f.Cell(QStringLiteral("Top")), QString::number(end.y()));
         QCOMPARE(f.Cell(QStringLiteral("Width")), QStringLiteral("?"));
-        QCOMPARE(ObjInspector->FValues, remembered);  // the remembered texts stay
+        QCOMPARE(InspectorInternals().FValues, remembered);  // the remembered texts stay
         QVERIFY(f.W->FMoved);
         // the element moved: the window is modified before the drag ends
         QVERIFY(f.W->FModified);
@@ -80,7 +80,7 @@ private Q_SLOTS:
         f.Release(e, {5, 5});
         QVERIFY(f.W->FModified);
         QVERIFY(MainForm->FileSave->Enabled());
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(e));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(e));
         // FMoved stays until the next press
         QVERIFY(f.W->FMoved);
         f.Press(g, {5, 5});

@@ -70,7 +70,7 @@ private Q_SLOTS:
         QVERIFY(f.W->FModified);
         QVERIFY(MainForm->FileSave->Enabled());
         QVERIFY(f.W->FSelection.isEmpty());
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(label));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(label));
         QCOMPARE(label->Owner(), static_cast<TComponent*>(f.W));
         QCOMPARE(label->parentWidget(), static_cast<QWidget*>(band));
         VerifyFrameAndHooks(label);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(b4->Frame().Color(), TColor(1));
         QVERIFY(!b4->Frame().AnySide());
         QVERIFY(b4->OnMouseClick && b4->OnLeftUp && !b4->OnMove);
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(b4));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(b4));
         QVERIFY(f.W->FModified);
         QVERIFY(MainForm->FileSave->Enabled());
 
@@ -297,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(f.W->ComponentCount(), count);
         QVERIFY(!f.W->FModified);
         QVERIFY(f.W->FSelection.isEmpty());
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(band));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(band));
     }
 
     void bandWithoutName()
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QVERIFY(half->Name().isEmpty());
         QCOMPARE(half->Font().Size(), 8);
         QVERIFY(!half->OnMouseClick && !half->OnLeftUp);
-        QVERIFY(ObjInspector->FControl != half);
+        QVERIFY(InspectorInternals().FControl != half);
         QCOMPARE(f.W->FExprCount, 1);
         QVERIFY(MainForm->tBtnExpr->Down());
         QVERIFY(!f.W->FModified);

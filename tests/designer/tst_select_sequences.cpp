@@ -76,7 +76,7 @@ private Q_SLOTS:
                 Keyboard::Click(Qt::Key_Delete);
             } else {
                 // a press in the inspector takes the grid's keys
-                ObjInspector->FCellSelected = !ObjInspector->FCellSelected;
+                InspectorInternals().FCellSelected = !InspectorInternals().FCellSelected;
             }
             QCoreApplication::processEvents();
             for (const QPointer<TControl>& e : elements) {

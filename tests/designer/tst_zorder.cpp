@@ -39,7 +39,7 @@ private Q_SLOTS:
         QVERIFY(f.W->FModified);
         f.W->FModified = false;
         QCOMPARE(f.W->FSelection, QList<TControl*>{label});
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(label));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(label));
 
         f.Seam.PopupChoice = QStringLiteral("Bring To Front");
         f.Click(blue, {25, 25}, {}, Qt::RightButton);

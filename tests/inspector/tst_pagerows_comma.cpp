@@ -38,7 +38,7 @@ struct TPageRows : TAppFixture {
         QVERIFY(QTest::qWaitForWindowActive(ObjInspector));
         Settle();
     }
-    static TControlStringGrid* Grid() { return ObjInspector->FGrid; }
+    static TControlStringGrid* Grid() { return InspectorInternals().FGrid; }
     static QString Cell(int row) { return Grid()->Cells(1, row); }
     // Keys go to the focus widget's window, as a person's keys do.
     static void Type(Qt::Key k)
