@@ -159,7 +159,6 @@ void TMDIChild::FormCreate(TComponent*)
     if (Application && !Application->HasOnMessage()) Application->SetOnMessage(DesignHook);
     Registry() << this;
     FCtrlDown = FShiftDown = false;
-    FSections.clear();
     FTrailer.clear();
     FBandCount = FLabelCount = FDBTextCount = FMemoCount = FExprCount = FDBImageCount = 0;
     FDragging = FMoved = FModified = false;
@@ -168,7 +167,6 @@ void TMDIChild::FormCreate(TComponent*)
 
 void TMDIChild::FormDestroy(TComponent*)
 {
-    FSections.clear();
     FTrailer.clear();
     FSelection.clear();
     Registry().removeAll(this);

@@ -11,6 +11,12 @@
 QString EncodeMultiLine(const QString& text);
 QString DecodeMultiLine(const QString& text);
 
+// A memo's text and its lines, the one rule for the file and the text
+// dialog: the text is each line followed by CR LF; a text is cut into lines
+// at CR LF, CR or LF, and a break at the very end starts no further line.
+QString LinesToText(const QStringList& lines);
+QStringList TextToLines(const QString& text);
+
 // Font style words: "Bold", "Italic", "Underline", "StrikeOut" in this order,
 // run together. Reading finds each word anywhere, letter case included.
 QString FontStyleText(TFontStyles style);

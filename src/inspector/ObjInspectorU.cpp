@@ -3,6 +3,7 @@
 #include <QShowEvent>
 
 #include "designer/DsgClasses.h"
+#include "designer/ReportFormat.h"
 #include "inspector/ControlStringGrid.h"
 #include "inspector/MemoEditorU.h"
 #include "platform/Conversions.h"
@@ -223,13 +224,9 @@ void TObjInspector::GridDblClick(TComponent*)
     }
     if (n == QLatin1String("Text") && Is<TDsgMemo>(FControl)) {
         auto* memo = static_cast<TDsgMemo*>(FControl);
-        QString text;
-        for (const QString& line : memo->Lines()) text += line + QStringLiteral("\r\n");
+        QString text = LinesToText(memo->Lines());
         if (TMemoEditor::EditText(text) == mrOk) {
-            text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-            QStringList lines = text.split(QLatin1Char('\n'));
-            if (text.endsWith(QLatin1Char('\n')) || text.isEmpty()) lines.removeLast();
-            memo->SetLines(lines);
+            memo->SetLines(TextToLines(text));
             memo->Invalidate();
             ApplyRow(row);
         }

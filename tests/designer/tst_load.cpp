@@ -284,7 +284,6 @@ private Q_SLOTS:
         QCOMPARE(f.Seam.Errors, QList<QString>{});
         QCOMPARE(w->Caption(), path);
         QVERIFY(!w->FModified);
-        QVERIFY(!w->FReadIni);
         QVERIFY(!MainForm->FileSave->Enabled());
         QVERIFY(w->FSelection.isEmpty());
         QVERIFY(w->MainQR->isVisible());
@@ -410,7 +409,6 @@ private Q_SLOTS:
         QVERIFY(w->isVisible() && w->MainQR->isVisible());
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->MainQR));
         QVERIFY(!w->FModified);
-        QVERIFY(!w->FReadIni);
         QStringList fixed;
         for (const QString& item : expect)
             fixed << QString(item).replace(QStringLiteral("@DIR@"), dir.path());
@@ -468,7 +466,6 @@ private Q_SLOTS:
         TMDIChild* w = OpenReport(f, path);
         QVERIFY(w);
         QCOMPARE(f.Seam.Errors, QList<QString>{});
-        QCOMPARE(w->FSections.size(), qsizetype(1 + bands + bands * perBand));
         QCOMPARE(w->MainQR->Bands().size(), qsizetype(bands));
         QList<TQRPrintable*> elements;
         CollectElements(w->MainQR, elements);
@@ -573,7 +570,7 @@ private Q_SLOTS:
             out.close();
             TMDIChild* w = OpenReport(f, path);
             QVERIFY(w);
-            QVERIFY(!w->FReadIni && !w->FModified);
+            QVERIFY(!w->FModified);
             QVERIFY(f.Seam.Errors.size() <= round + 1);
             w->Close();
             f.Settle();

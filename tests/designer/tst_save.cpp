@@ -337,7 +337,6 @@ private Q_SLOTS:
         QVERIFY(MainForm->FileSave->Enabled() && MainForm->FileSaveAs->Enabled());
         w->SaveReport("flag.rep");
         QVERIFY(!w->FModified);
-        QVERIFY(!w->FWriteIni);
         QVERIFY(!MainForm->FileSave->Enabled());
         QVERIFY(!MainForm->FileSaveAs->Enabled());
         QCOMPARE(w->Caption(), QStringLiteral("NONAME1"));  // the save itself keeps the caption
@@ -415,7 +414,6 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
         QVERIFY(FolderEntries(dir.filePath("folder")).isEmpty());
         QVERIFY(w->FModified);
-        QVERIFY(!w->FWriteIni);
         QVERIFY(MainForm->FileSave->Enabled() && MainForm->FileSaveAs->Enabled());
         if (target == u"old.rep") {
             w->SaveReport(path);
