@@ -264,6 +264,7 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner)
     OnShow = [this](TComponent* s) { FormShow(s); };
     OnKeyDown = [this](TComponent* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     if (!MainForm) MainForm = this;
+    if (!DesignFrame()) SetDesignFrame(this);
 }
 
 TMainForm::~TMainForm()
@@ -272,9 +273,37 @@ TMainForm::~TMainForm()
     if (MdiArea())
         for (QMdiSubWindow* w : MdiArea()->subWindowList()) delete w;
     if (MainForm == this) MainForm = nullptr;
+    if (DesignFrame() == this) SetDesignFrame(nullptr);
 }
 
 TMDIChild* TMainForm::ActiveChild() const { return qobject_cast<TMDIChild*>(ActiveMDIChild()); }
+
+void TMainForm::SetFileSaveEnabled(bool enabled)
+{
+    FileSave->SetEnabled(enabled);
+    FileSaveAs->SetEnabled(enabled);
+}
+
+bool TMainForm::ExecuteSaveDlg(QString& fileName)
+{
+    SaveDlg->FileName = fileName;
+    if (!SaveDlg->Execute()) return false;
+    fileName = SaveDlg->FileName;
+    return true;
+}
+
+QImage TMainForm::ImgListImage(int index) const { return ImgList->Image(index); }
+
+bool TMainForm::ToolDown(const QString& tool) const
+{
+    auto* b = dynamic_cast<TToolButton*>(FindComponent(tool));
+    return b && b->Down();
+}
+
+void TMainForm::ReleaseTool(const QString& tool)
+{
+    if (auto* b = dynamic_cast<TToolButton*>(FindComponent(tool))) b->SetDown(false);
+}
 
 QList<TMDIChild*> TMainForm::Children() const
 {

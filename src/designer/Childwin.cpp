@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QScrollArea>
 
-#include "app/Main.h"
+#include "designer/DesignFrame.h"
 #include "designer/DesignInspector.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -14,6 +14,7 @@
 
 namespace {
 
+TDesignFrame* TheFrame = nullptr;
 TDesignInspector* TheInspector = nullptr;
 
 QList<TMDIChild*>& Registry()
@@ -30,7 +31,7 @@ void DesignHook(TMsg& msg, bool& handled)
         w->FMouseX = msg.Pt.x();
         w->FMouseY = msg.Pt.y();
     }
-    TMDIChild* active = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* active = TheFrame ? TheFrame->ActiveChild() : nullptr;
     if (active && Registry().contains(active)) active->AppMessage(msg, handled);
 }
 
@@ -83,6 +84,8 @@ protected:
 
 }  // namespace
 
+TDesignFrame* DesignFrame() { return TheFrame; }
+void SetDesignFrame(TDesignFrame* frame) { TheFrame = frame; }
 TDesignInspector* DesignInspector() { return TheInspector; }
 void SetDesignInspector(TDesignInspector* inspector) { TheInspector = inspector; }
 
@@ -93,10 +96,7 @@ void MarkOwnerModified(TComponent* object)
             w->MarkModified();
             return;
         }
-    if (MainForm) {
-        MainForm->FileSave->SetEnabled(true);
-        MainForm->FileSaveAs->SetEnabled(true);
-    }
+    if (TheFrame) TheFrame->SetFileSaveEnabled(true);
 }
 
 QList<TMDIChild*> TMDIChild::OpenWindows() { return Registry(); }
@@ -180,19 +180,14 @@ void TMDIChild::FormShow(TComponent*)
 
 void TMDIChild::FormActivate(TComponent*)
 {
-    if (!MainForm) return;
-    MainForm->FileSave->SetEnabled(FModified);
-    MainForm->FileSaveAs->SetEnabled(FModified);
+    if (TheFrame) TheFrame->SetFileSaveEnabled(FModified);
 }
 
 void TMDIChild::FormClose(TComponent*, TCloseAction& action)
 {
     action = TCloseAction::caFree;
     if (TDesignInspector* i = DesignInspector()) i->HideGrid();
-    if (MainForm) {
-        MainForm->FileSave->SetEnabled(false);
-        MainForm->FileSaveAs->SetEnabled(false);
-    }
+    if (TheFrame) TheFrame->SetFileSaveEnabled(false);
 }
 
 void TMDIChild::FormCloseQuery(TComponent*, bool& canClose)
@@ -217,21 +212,18 @@ void TMDIChild::SaveAsCommandDoes()
 
 void TMDIChild::SaveAs()
 {
-    if (!MainForm) return;
+    if (!TheFrame) return;
     // The frame's one dialog opens on this window's own name, not on the
     // name last chosen for another window, so Enter never replaces another
     // report's file with this one.
-    TSaveDialog* dlg = MainForm->SaveDlg;
-    dlg->FileName = Caption();
-    if (!dlg->Execute()) return;
-    SaveReport(dlg->FileName);
-    SetCaption(dlg->FileName);
+    QString fileName = Caption();
+    if (!TheFrame->ExecuteSaveDlg(fileName)) return;
+    SaveReport(fileName);
+    SetCaption(fileName);
 }
 
 void TMDIChild::MarkModified()
 {
     FModified = true;
-    if (!MainForm) return;
-    MainForm->FileSave->SetEnabled(true);
-    MainForm->FileSaveAs->SetEnabled(true);
+    if (TheFrame) TheFrame->SetFileSaveEnabled(true);
 }

@@ -4,7 +4,7 @@
 #include "designer/Childwin.h"
 #include "designer/ChildwinHooks.h"
 
-#include "app/Main.h"
+#include "designer/DesignFrame.h"
 #include "designer/DesignInspector.h"
 #include "designer/DsgClasses.h"
 #include "designer/ElementKinds.h"
@@ -13,13 +13,6 @@
 
 namespace {
 
-// The frame's tool button that places the kind; none without a frame.
-TToolButton* FrameTool(const TElementKind& kind)
-{
-    if (!MainForm)
-        return nullptr;
-    return dynamic_cast<TToolButton*>(MainForm->FindComponent(QStringView(kind.ToolButton).toString()));
-}
 
 QString Numbered(const char* word, int n)
 {
@@ -46,9 +39,12 @@ void SetTextDefaults(TQRCustomLabel* e, bool autoSize, TColor fontColor)
 
 bool TMDIChild::PlaceNewElement(TComponent* sender, int x, int y)
 {
+    TDesignFrame* frame = DesignFrame();
+    if (!frame)
+        return false;
     for (const TElementKind& kind : ElementKinds()) {
-        TToolButton* tool = FrameTool(kind);
-        if (!tool || !tool->Down())
+        const QString tool = QStringView(kind.ToolButton).toString();
+        if (!frame->ToolDown(tool))
             continue;
         if (dynamic_cast<TDsgBand*>(sender)) {
             (this->*kind.Create)(sender->Name(), x, y);
@@ -59,7 +55,7 @@ bool TMDIChild::PlaceNewElement(TComponent* sender, int x, int y)
             if (TControl* band = element->ParentControl())
                 (this->*kind.Create)(band->Name(), x + element->Left(), y + element->Top());
         }
-        tool->SetDown(false);
+        frame->ReleaseTool(tool);
         return true;
     }
     return false;
@@ -164,8 +160,8 @@ void TMDIChild::CreateImage(const QString& bandName, int x, int y)
     e->SetImageFile(QString());
     e->SetVariable(QString());
     // The placeholder picture until a file is chosen.
-    if (MainForm && MainForm->ImgList)
-        e->Picture().AssignBitmap(MainForm->ImgList->Image(imgNewImagePicture));
+    if (TDesignFrame* frame = DesignFrame())
+        e->Picture().AssignBitmap(frame->ImgListImage(imgNewImagePicture));
     HookAndInspect(e);
 }
 

@@ -5,11 +5,9 @@
 
 #include "designer/Childwin.h"
 
-#include "app/Main.h"
+#include "designer/DesignFrame.h"
 #include "designer/FrameImages.h"
 #include "designer/ReportFile.h"
-#include "platform/Actions.h"
-#include "platform/ImgList.h"
 #include "reportpack/QuickRep.h"
 
 void TMDIChild::LoadReport(const QString& fileName)
@@ -39,8 +37,8 @@ void TMDIChild::LoadReport(const QString& fileName)
     reader.Events.OnLeftUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
         ElementLeftUp(s, b, sh, x, y);
     };
-    if (MainForm)
-        reader.Placeholder = MainForm->ImgList->Image(imgMissingPicture);
+    if (TDesignFrame* frame = DesignFrame())
+        reader.Placeholder = frame->ImgListImage(imgMissingPicture);
     reader.ReadFile(fileName, FTrailer);
 }
 
@@ -48,8 +46,6 @@ void TMDIChild::SaveReport(const QString& path)
 {
     TReportWriter(MainQR).WriteFile(path, *this, this, FTrailer);
     FModified = false;
-    if (MainForm) {
-        MainForm->FileSave->SetEnabled(false);
-        MainForm->FileSaveAs->SetEnabled(false);
-    }
+    if (TDesignFrame* frame = DesignFrame())
+        frame->SetFileSaveEnabled(false);
 }

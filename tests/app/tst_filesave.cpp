@@ -31,8 +31,7 @@ QString OneBand(const QString& name)
 // Gives the window a change: a new band of that name, and the flag.
 void Change(TMDIChild* w, const QString& bandName)
 {
-    auto* b = new TDsgBand(w, w->MainQR);
-    b->SetName(bandName);
+    TDriver::MakeBand(w, bandName);
     w->MarkModified();
 }
 

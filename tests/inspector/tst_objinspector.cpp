@@ -33,20 +33,8 @@ struct TInspectorFixture : TAppFixture {
         Child = NewWindow();
         Band = AddBand(Child, "Band1");
     }
-    TMDIChild* NewWindow()
-    {
-        MainForm->FileNew->trigger();
-        Settle();
-        return MainForm->ActiveChild();
-    }
-    static TDsgBand* AddBand(TMDIChild* w, const QString& name)
-    {
-        auto* b = new TDsgBand(w, w->MainQR);
-        b->SetName(name);
-        b->SetHeight(40);
-        b->show();
-        return b;
-    }
+    // A shown band of 40 pixels, named.
+    static TDsgBand* AddBand(TMDIChild* w, const QString& name) { return MakeBand(w, name, rbTitle, 40); }
     template <class T>
     T* Add(TMDIChild* w = nullptr, TDsgBand* band = nullptr)
     {

@@ -24,9 +24,7 @@ struct TPageRows : TAppFixture {
     TPageRows()
     {
         QDir::setCurrent(Dir.path());
-        MainForm->FileNew->trigger();
-        Settle();
-        W = MainForm->ActiveChild();
+        W = NewWindow();
         InspectPage();
     }
     TQRPage& Page() const { return W->MainQR->Page(); }

@@ -1,8 +1,7 @@
 #pragma once
-// A design window in the shown main frame, for the editing tests: real
-// presses, moves and releases sent to the frame's window where a person
-// would make them, keys where the keyboard is, and a modal seam that also
-// answers popup menus.
+// A design window in the shown main frame, for the editing tests, driven
+// through support/Driver.h, with a modal seam that also answers popup menus
+// and the inspector's rows at hand.
 #include <QtTest>
 
 #include <QMenu>
@@ -68,7 +67,7 @@ inline QList<TKeyCase> ParseKeys(const QString& text)
     return out;
 }
 
-struct TEditFixture {
+struct TEditFixture : TDriver {
     TPopupSeam Seam;
     TAppFixture App;
     QTemporaryDir Dir;
@@ -81,44 +80,8 @@ struct TEditFixture {
         W = NewWindow();
     }
 
-    static TMDIChild* NewWindow()
-    {
-        MainForm->FileNew->trigger();
-        Settle();
-        return MainForm->ActiveChild();
-    }
-
-    static void Settle() { TAppFixture::Settle(); }
-
-    // A new band through the design window's own command; the window's
-    // modified flag is cleared again so that tests see only their own marks.
-    TDsgBand* NewBand(int height = 40, TMDIChild* w = nullptr)
-    {
-        if (!w)
-            w = W;
-        w->AddBand();
-        auto* band = dynamic_cast<TDsgBand*>(w->FindComponent(QStringLiteral("Band") + QString::number(w->FBandCount)));
-        band->SetHeight(height);
-        w->FModified = false;
-        MainForm->FileSave->SetEnabled(false);
-        Settle();
-        return band;
-    }
-
-    // An element placed with its tool by a real press on the band.
-    template <class T>
-    T* Place(TToolButton* tool, QWidget* on, QPoint at, Qt::KeyboardModifiers mods = {})
-    {
-        // the window that owns the band or element pressed
-        TComponent* w = dynamic_cast<TComponent*>(on)->Owner();
-        tool->SetDown(true);
-        const int before = w->ComponentCount();
-        Click(on, at, mods);
-        T* made = nullptr;
-        for (int i = before; i < w->ComponentCount() && !made; ++i)
-            made = dynamic_cast<T*>(w->Components(i));
-        return made;
-    }
+    // A new band on the fixture's window, or on another.
+    TDsgBand* NewBand(int height = 40, TMDIChild* w = nullptr) { return TDriver::NewBand(w ? w : W, height); }
 
     // Sets the page so that every band is `width` pixels wide.
     void SetBandWidth(int width)
@@ -129,30 +92,6 @@ struct TEditFixture {
         page.SetRightMargin(rightPx * 25.4 / 96.0);
         Settle();
     }
-
-    static QWindow* Win() { return MainForm->windowHandle(); }
-    static QPoint At(QWidget* w, QPoint p) { return w->mapTo(MainForm, p); }
-    static void Press(QWidget* w, QPoint p, Qt::KeyboardModifiers m = {}, Qt::MouseButton b = Qt::LeftButton)
-    {
-        QTest::mousePress(Win(), b, m, At(w, p));
-        Settle();
-    }
-    static void MoveTo(QWidget* w, QPoint p)
-    {
-        QTest::mouseMove(Win(), At(w, p));
-        Settle();
-    }
-    static void Release(QWidget* w, QPoint p, Qt::KeyboardModifiers m = {}, Qt::MouseButton b = Qt::LeftButton)
-    {
-        QTest::mouseRelease(Win(), b, m, At(w, p));
-        Settle();
-    }
-    static void Click(QWidget* w, QPoint p, Qt::KeyboardModifiers m = {}, Qt::MouseButton b = Qt::LeftButton)
-    {
-        Press(w, p, m, b);
-        Release(w, p, m, b);
-    }
-    static void Key(Qt::Key k, Qt::KeyboardModifiers m = {}) { TAppFixture::Key(k, m); }
 
     // A click on a value cell of the inspector's grid, through the
     // inspector's window, as a person clicks into the grid.
