@@ -12,7 +12,6 @@
 
 namespace {
 
-
 QString Numbered(const char* word, int n)
 {
     return QString::fromLatin1(word) + QString::number(n);
