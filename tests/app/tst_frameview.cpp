@@ -18,9 +18,8 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        MainForm->FileNew->trigger();
-        MainForm->FileNew->trigger();
-        f.Settle();
+        f.NewWindow();
+        f.NewWindow();
         MainForm->WindowTileVertical1->trigger();
         ObjInspector->InspectControl(MainForm->ActiveChild()->MainQR);
         ObjInspector->raise();

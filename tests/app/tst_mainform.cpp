@@ -63,19 +63,18 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
-        f.Click(newBtn);
+        f.NewWindow();
         QCOMPARE(f.Captions(), QStringList{QStringLiteral("NONAME1")});
         QVERIFY(Application->HasOnMessage());
-        f.Click(newBtn);
-        f.Click(newBtn);
+        f.NewWindow();
+        f.NewWindow();
         QCOMPARE(f.Captions(), (QStringList{QStringLiteral("NONAME1"), QStringLiteral("NONAME2"), QStringLiteral("NONAME3")}));
         // Close the first: the next new window is NONAME3 again (two open).
         MainForm->MdiArea()->setActiveSubWindow(MainForm->Children().first()->SubWindow());
         MainForm->FileClose->trigger();
         f.Settle();
         QCOMPARE(f.Captions(), (QStringList{QStringLiteral("NONAME2"), QStringLiteral("NONAME3")}));
-        f.Click(newBtn);
+        f.NewWindow();
         QCOMPARE(f.Captions().last(), QStringLiteral("NONAME3"));
         QVERIFY(f.Seam.Errors.isEmpty());
     }
@@ -85,13 +84,12 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
-        f.Click(newBtn);
-        f.Click(newBtn);
+        f.NewWindow();
+        f.NewWindow();
         MainForm->MdiArea()->setActiveSubWindow(MainForm->Children().first()->SubWindow());
         MainForm->FileClose->trigger();
         f.Settle();
-        f.Click(newBtn);
+        f.NewWindow();
         QCOMPARE(f.Captions(), (QStringList{QStringLiteral("NONAME2"), QStringLiteral("NONAME2")}));
     }
 
@@ -100,7 +98,7 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         TMDIChild* c = MainForm->ActiveChild();
         QVERIFY(c);
         QVERIFY(c->SubWindow()->isMaximized());
@@ -149,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(f.Captions(), QStringList{name});
         QVERIFY(!MainForm->ActiveChild()->FModified);
         // The program goes on.
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         QCOMPARE(f.Captions().size(), 2);
     }
 
@@ -158,7 +156,7 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         TMDIChild* c = MainForm->ActiveChild();
         c->MarkModified();
         // Save on a window with no file runs Save As; cancel it.
@@ -192,7 +190,7 @@ private Q_SLOTS:
         f.Click(MainForm->tBtnProperties);
         QCOMPARE(down(), QList<TToolButton*>{MainForm->tBtnMemo});
         // With a window: the page is inspected and every tool goes up.
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         QCOMPARE(down(), QList<TToolButton*>{MainForm->tBtnMemo});  // tools keep their state
         f.Click(MainForm->tBtnProperties);
         QVERIFY(down().isEmpty());
@@ -254,7 +252,7 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         QVERIFY(InspectorInternals().FShown);
         MainForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
@@ -271,9 +269,8 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
-        f.Click(newBtn);
-        f.Click(newBtn);
+        f.NewWindow();
+        f.NewWindow();
         TMDIChild* first = MainForm->Children().at(0);
         TMDIChild* second = MainForm->Children().at(1);
         second->MarkModified();
@@ -296,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(!MainForm->FileSaveAs->Enabled());
         QVERIFY(!MainForm->PrntPreview->Enabled());
         QVERIFY(!Application->HasOnMessage());
-        f.Click(newBtn);
+        f.NewWindow();
         QVERIFY(Application->HasOnMessage());
     }
 
@@ -305,9 +302,8 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
-        f.Click(newBtn);
-        f.Click(newBtn);
+        f.NewWindow();
+        f.NewWindow();
         for (TMDIChild* c : MainForm->Children()) c->MarkModified();
         f.Seam.MessageAnswers << mrNo << mrCancel;
         MainForm->FileExit->trigger();
@@ -329,9 +325,8 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
-        f.Click(newBtn);
-        f.Click(newBtn);
+        f.NewWindow();
+        f.NewWindow();
         for (TMDIChild* c : MainForm->Children()) {
             c->MarkModified();
             c->SubWindow()->showMaximized();
@@ -377,7 +372,7 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         TMDIChild* c = MainForm->ActiveChild();
         if (modified) c->MarkModified();
         f.Seam.MessageAnswers.enqueue(answer);
@@ -435,7 +430,7 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         const bool desktop = QGuiApplication::platformName() != QLatin1String("offscreen");
         // The inspector over the middle of the frame, where the dialogs open.
         const QPoint at = MainForm->frameGeometry().center() - QPoint(ObjInspector->width() / 2, ObjInspector->height() / 2);
@@ -484,7 +479,7 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         QVERIFY(InspectorInternals().FShown);
         f.Click(MainForm->tBtnPrntPreview);
         QCOMPARE(f.Seam.ModalKinds, QStringList{QStringLiteral("PrintPreview")});
@@ -494,7 +489,7 @@ private Q_SLOTS:
     void statusBarShowsLongHint()
     {
         TAppFixture f;
-        QWidget* save = Button(QStringLiteral("ToolButton9"));
+        QWidget* save = f.NewButton();
         QTest::mouseMove(MainForm->windowHandle(), QPoint(400, 300));
         QTest::mouseMove(MainForm->windowHandle(), save->mapTo(MainForm, save->rect().center()));
         f.Settle();
@@ -512,7 +507,7 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         QWidget* button = Button(QStringLiteral("ToolButton1"));
         QWidget* page = MainForm->ActiveChild()->MainQR;
         QTest::mouseMove(MainForm->windowHandle(), button->mapTo(MainForm, button->rect().center()));
@@ -533,14 +528,12 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         f.Click(MainForm->tBtnProperties);
-        TControlStringGrid* grid = InspectorInternals().FGrid;
-        const QPoint cell = grid->viewport()->mapTo(ObjInspector, grid->visualRect(grid->model()->index(1, 1)).center());
-        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, cell);
+        f.ClickRow(1);
         QTRY_VERIFY(ObjInspector->isActiveWindow());
         QToolTip::hideText();
-        QWidget* button = Button(QStringLiteral("ToolButton9"));
+        QWidget* button = f.NewButton();
         QTest::mouseMove(MainForm->windowHandle(), button->mapTo(MainForm, button->rect().center() + QPoint(1, 0)));
         QTest::mouseMove(MainForm->windowHandle(), button->mapTo(MainForm, button->rect().center()));
         QTRY_VERIFY(QToolTip::isVisible());
@@ -576,7 +569,7 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         f.Seam.RunRealModal = true;
         bool sawDialog = false;
         QTimer::singleShot(300, [&] {

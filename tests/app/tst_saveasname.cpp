@@ -68,11 +68,10 @@ struct TFixture {
     }
     ~TFixture() { QDir::setCurrent(QDir::tempPath()); }
     QString P(const QString& name) const { return QDir(Dir.path()).filePath(name); }
-    // File > New, and a band through the New Band command.
+    // A new window, and a band through the New Band command.
     static TMDIChild* NewWithBand()
     {
-        MainForm->FileNew->trigger();
-        TAppFixture::Settle();
+        TDriver::NewWindow();
         MainForm->addBand->trigger();
         TAppFixture::Settle();
         return MainForm->ActiveChild();

@@ -2,7 +2,7 @@
 // "(disabled)", and it and its elements can still be pressed, selected,
 // moved and inspected, so the user can set "Enabled" back to True. The
 // stored flag goes to the file and comes back.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
 
 #include "platform/IniFiles.h"
 #include "support/TestMain.h"

@@ -18,8 +18,7 @@ struct TWindows : TAppFixture {
     explicit TWindows(int count)
     {
         QDir::setCurrent(Dir.path());
-        for (int i = 0; i < count; ++i) MainForm->FileNew->trigger();
-        Settle();
+        for (int i = 0; i < count; ++i) NewWindow();
     }
 };
 }  // namespace
@@ -71,10 +70,7 @@ private Q_SLOTS:
         TMDIChild* first = MainForm->Children().at(0);
         TMDIChild* second = MainForm->Children().at(1);
         QCOMPARE(MainForm->ActiveChild(), second);
-        auto* band = new TDsgBand(second, second->MainQR);
-        band->SetName(QStringLiteral("Band1"));
-        band->SetHeight(40);
-        band->show();
+        TDsgBand* band = f.MakeBand(second, QStringLiteral("Band1"), rbTitle, 40);
         ObjInspector->InspectControl(band);
         f.Settle();
         QVERIFY(InspectorInternals().FGrid->isVisible());
@@ -130,9 +126,8 @@ private Q_SLOTS:
                  QPoint(qMax(0, (room.width() - 672) / 2), qMax(0, (room.height() - 498) / 2)));
         first->SubWindow()->showMaximized();
         f.Settle();
-        MainForm->FileNew->trigger();
-        MainForm->FileNew->trigger();
-        f.Settle();
+        f.NewWindow();
+        f.NewWindow();
         MainForm->WindowCascade1->trigger();
         f.Settle();
         QSet<int> lefts;

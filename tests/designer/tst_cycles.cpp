@@ -163,16 +163,12 @@ private Q_SLOTS:
         const QString path = P("report.rep");
         if (file.isNull()) {
             // a new report with a band and a shape, saved through Save and its dialog
-            MainForm->FileNew->trigger();
-            f.Settle();
+            TMDIChild* w = f.NewWindow();
+            QVERIFY(w);
             MainForm->addBand->trigger();
             f.Settle();
-            TMDIChild* w = MainForm->ActiveChild();
-            QVERIFY(w);
-            MainForm->tBtnShape->SetDown(true);
             auto* band = dynamic_cast<QWidget*>(w->FindComponent(QStringLiteral("Band1")));
-            QTest::mouseClick(MainForm->windowHandle(), Qt::LeftButton, {}, band->mapTo(MainForm, QPoint(50, 5)));
-            f.Settle();
+            QVERIFY(f.Place<TDsgShape>(MainForm->tBtnShape, band, QPoint(50, 5)));
             f.Seam.FileAnswers.enqueue(path);
             MainForm->FileSave->trigger();
             f.Settle();

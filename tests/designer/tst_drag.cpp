@@ -1,7 +1,7 @@
 // Dragging by real mouse moves: the primary selected element follows the
 // offsets of the cursor, clamped to the band's edges, and its position rows
 // are written while the inspector shows it.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
 #include "support/TestMain.h"
 
 class TestDrag : public QObject {

@@ -2,7 +2,7 @@
 // Shift+arrow sizes the primary element, both within the recorded band
 // limits, with the position rows written; F11; keys typed in other windows
 // of the application; Ctrl held while the focus moves.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -413,8 +413,7 @@ private Q_SLOTS:
             fixed << QString(item).replace(QStringLiteral("@DIR@"), dir.path());
         CheckWindow(w, fixed);
         // The program goes on with the window as it is.
-        MainForm->FileNew->trigger();
-        f.Settle();
+        f.NewWindow();
         QCOMPARE(MainForm->Children().size(), 2);
     }
 

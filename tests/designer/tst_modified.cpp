@@ -2,7 +2,7 @@
 // closing it asks and Save is enabled: deleting, moving and sizing by key,
 // z-order, and a drag wherever it ends. A press, a key or a menu choice that
 // changes nothing leaves a saved window unmodified.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
 
 #include "platform/IniFiles.h"
 #include "support/TestMain.h"

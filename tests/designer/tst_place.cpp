@@ -1,7 +1,7 @@
 // New elements and bands: placing with the element tools by real presses on
 // bands and elements, their defaults and numbers, new bands and their names,
 // and the two ways a placement fails.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
 
 #include "support/ReportFiles.h"
 #include "support/TestMain.h"

@@ -1,7 +1,7 @@
 // Selection by real presses: plain and Ctrl presses on elements and bands,
 // releases with and without a move in between and outside every band, the
 // right-button menu on the kinds that have it, and Delete.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
 #include "support/TestMain.h"
 
 namespace {

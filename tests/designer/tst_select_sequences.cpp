@@ -2,7 +2,7 @@
 // releases anywhere, right-button menus, arrows with Ctrl and Shift, keys
 // held and released elsewhere, Delete. Nothing crashes and no element of the
 // band ever leaves it, whatever the order.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
 #include "support/TestMain.h"
 
 #include <QRandomGenerator>

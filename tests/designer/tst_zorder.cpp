@@ -1,7 +1,7 @@
 // Z-order from the right-button menu: "Send To Back" and "Bring To Front"
 // change the stacking of the pressed element among its band's children,
 // which is the order they are drawn in and written in.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
 
 #include "platform/IniFiles.h"
 #include "support/TestMain.h"

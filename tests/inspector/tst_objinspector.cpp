@@ -33,20 +33,8 @@ struct TInspectorFixture : TAppFixture {
         Child = NewWindow();
         Band = AddBand(Child, "Band1");
     }
-    TMDIChild* NewWindow()
-    {
-        MainForm->FileNew->trigger();
-        Settle();
-        return MainForm->ActiveChild();
-    }
-    static TDsgBand* AddBand(TMDIChild* w, const QString& name)
-    {
-        auto* b = new TDsgBand(w, w->MainQR);
-        b->SetName(name);
-        b->SetHeight(40);
-        b->show();
-        return b;
-    }
+    // A shown band of 40 pixels, named.
+    static TDsgBand* AddBand(TMDIChild* w, const QString& name) { return MakeBand(w, name, rbTitle, 40); }
     template <class T>
     T* Add(TMDIChild* w = nullptr, TDsgBand* band = nullptr)
     {
@@ -70,21 +58,6 @@ struct TInspectorFixture : TAppFixture {
         for (TMDIChild* w : MainForm->Children()) w->FModified = false;
     }
     static TControlStringGrid* Grid() { return InspectorInternals().FGrid; }
-    static QPoint CellPoint(int row)
-    {
-        const QRect r = Grid()->visualRect(Grid()->model()->index(row, 1));
-        return Grid()->viewport()->mapTo(ObjInspector, r.center());
-    }
-    static void ClickRow(int row)
-    {
-        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, CellPoint(row));
-        Settle();
-    }
-    static void DoubleClickRow(int row)
-    {
-        QTest::mouseDClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, CellPoint(row));
-        Settle();
-    }
     static void Key(Qt::Key k, int times = 1)
     {
         for (int i = 0; i < times; ++i) Keyboard::Click(k);

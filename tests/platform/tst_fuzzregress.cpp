@@ -3,7 +3,7 @@
 // or broken invariant. One row per file of tests/data/fuzz-regressions/<road>/.
 #include <QtTest>
 
-#include "../../fuzz/FuzzRoads.h"
+#include "FuzzRoads.h"
 #include "platform/Application.h"
 #include "support/AppFixture.h"
 #include "support/TestMain.h"

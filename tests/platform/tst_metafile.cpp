@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "platform/Application.h"
-#include "platform/Metafile.h"
 #include "platform/SysUtils.h"
+#include "platform/metafile/Metafile.h"
 #include "support/MetafileBytes.h"
 #include "support/Poppler.h"
 #include "support/TestMain.h"
