@@ -530,9 +530,7 @@ private Q_SLOTS:
         QDir::setCurrent(dir.path());
         f.NewWindow();
         f.Click(MainForm->tBtnProperties);
-        TControlStringGrid* grid = InspectorInternals().FGrid;
-        const QPoint cell = grid->viewport()->mapTo(ObjInspector, grid->visualRect(grid->model()->index(1, 1)).center());
-        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, cell);
+        f.ClickRow(1);
         QTRY_VERIFY(ObjInspector->isActiveWindow());
         QToolTip::hideText();
         QWidget* button = f.NewButton();
