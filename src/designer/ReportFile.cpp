@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "designer/DsgClasses.h"
+#include "designer/ElementKinds.h"
 #include "designer/ReportFormat.h"
 #include "platform/Encoding.h"
 #include "platform/FileAccess.h"
@@ -165,19 +166,8 @@ void TReportReader::ReadIniPart(const QString& fileName, const QByteArray& bytes
             continue;
         }
         const TSectionReader r{*FReadIni, section};
-        const QString type = r.Str("Type");
-        using TReader = void (TReportReader::*)(const QString&, const QString&);
-        static const std::pair<const char16_t*, TReader> readers[] = {
-            {u"TDsgLabel", &TReportReader::ReadLabelSection},   {u"TDsgShape", &TReportReader::ReadShapeSection},
-            {u"TDsgDBText", &TReportReader::ReadDBTextSection}, {u"TDsgMemo", &TReportReader::ReadMemoSection},
-            {u"TDsgImage", &TReportReader::ReadImageSection},   {u"TDsgExpr", &TReportReader::ReadExprSection},
-            {u"TDsgDBImage", &TReportReader::ReadDBImageSection},
-        };
-        for (const auto& [name, reader] : readers)
-            if (type == QStringView(name)) {
-                (this->*reader)(section, r.Str("Parent"));
-                break;
-            }
+        if (const TElementKind* kind = KindNamed(r.Str("Type")))
+            (this->*kind->Read)(section, r.Str("Parent"));
     }
 }
 
@@ -394,27 +384,9 @@ void TReportWriter::WriteElements(QWidget* parent, int& counter)
         if (o->isWidgetType())
             children << static_cast<QWidget*>(o);
     for (QWidget* child : children) {
-        const QString section = QString::number(counter);
-        if (auto* e = dynamic_cast<TDsgLabel*>(child)) {
-            WriteLabelSection(e, section);
-            ++counter;
-        } else if (auto* e = dynamic_cast<TDsgShape*>(child)) {
-            WriteShapeSection(e, section);
-            ++counter;
-        } else if (auto* e = dynamic_cast<TDsgDBText*>(child)) {
-            WriteDBTextSection(e, section);
-            ++counter;
-        } else if (auto* e = dynamic_cast<TDsgMemo*>(child)) {
-            WriteMemoSection(e, section);
-            ++counter;
-        } else if (auto* e = dynamic_cast<TDsgImage*>(child)) {
-            WriteImageSection(e, section);
-            ++counter;
-        } else if (auto* e = dynamic_cast<TDsgExpr*>(child)) {
-            WriteExprSection(e, section);
-            ++counter;
-        } else if (auto* e = dynamic_cast<TDsgDBImage*>(child)) {
-            WriteDBImageSection(e, section);
+        auto* c = dynamic_cast<TComponent*>(child);
+        if (const TElementKind* kind = KindOf(c)) {
+            kind->Write(*this, *c, QString::number(counter));
             ++counter;
         }
         WriteElements(child, counter);
