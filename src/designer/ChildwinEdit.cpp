@@ -8,10 +8,10 @@
 #include "designer/DesignInspector.h"
 #include "designer/DsgClasses.h"
 #include "designer/ElementKinds.h"
+#include "designer/FrameImages.h"
 #include "reportpack/QuickRep.h"
 
 namespace {
-
 
 QString Numbered(const char* word, int n)
 {
@@ -160,7 +160,7 @@ void TMDIChild::CreateImage(const QString& bandName, int x, int y)
     e->SetVariable(QString());
     // The placeholder picture until a file is chosen.
     if (TDesignFrame* frame = DesignFrame())
-        e->Picture().AssignBitmap(frame->ImgListImage(25));
+        e->Picture().AssignBitmap(frame->ImgListImage(imgNewImagePicture));
     HookAndInspect(e);
 }
 

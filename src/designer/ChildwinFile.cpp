@@ -6,6 +6,7 @@
 #include "designer/Childwin.h"
 
 #include "designer/DesignFrame.h"
+#include "designer/FrameImages.h"
 #include "designer/ReportFile.h"
 #include "reportpack/QuickRep.h"
 
@@ -37,7 +38,7 @@ void TMDIChild::LoadReport(const QString& fileName)
         ElementLeftUp(s, b, sh, x, y);
     };
     if (TDesignFrame* frame = DesignFrame())
-        reader.Placeholder = frame->ImgListImage(26);
+        reader.Placeholder = frame->ImgListImage(imgMissingPicture);
     reader.ReadFile(fileName, FTrailer);
 }
 

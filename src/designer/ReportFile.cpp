@@ -3,8 +3,8 @@
 #include <QFileInfo>
 
 #include "designer/DsgClasses.h"
+#include "designer/ElementKinds.h"
 #include "designer/ReportFormat.h"
-#include "inspector/ObjInspectorU.h"
 #include "platform/Encoding.h"
 #include "platform/FileAccess.h"
 #include "platform/IniFiles.h"
@@ -16,23 +16,6 @@ namespace {
 
 const QString kOptions = QStringLiteral("Options");
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The shared value lists of the inspector (empty before it exists).
-const QStringList& PaperWords()
-{
-    static const QStringList none;
-    return ObjInspector ? ObjInspector->StrHldrPaperSize : none;
-}
-const QStringList& AlignmentWords()
-{
-    static const QStringList none;
-    return ObjInspector ? ObjInspector->StrHldrAlignment : none;
-}
-const QStringList& ShapeWords()
-{
-    static const QStringList none;
-    return ObjInspector ? ObjInspector->StrHldrShapeProp : none;
-}
 
 // Holds an INI object in its slot for the time of one read or write and
 // always releases it, also when an error ends the read or the write.
@@ -117,7 +100,7 @@ void WriteHead(TSectionWriter& w, const TQRPrintable* e)
 void ReadTextKeys(const TSectionReader& r, TQRCustomLabel* e)
 {
     e->SetAutoSize(r.Bool("AutoSize", true));
-    const int alignment = WordIndex(AlignmentWords(), r.Str("Alignment"));
+    const int alignment = WordIndex(kAlignmentWords, r.Str("Alignment"));
     if (alignment >= 0)
         e->SetAlignment(TAlignment(alignment));
     TFont& font = e->Font();
@@ -132,7 +115,7 @@ void ReadTextKeys(const TSectionReader& r, TQRCustomLabel* e)
 void WriteTextKeys(TSectionWriter& w, const TQRCustomLabel* e)
 {
     w.Bool("AutoSize", e->AutoSize());
-    w.Str("Alignment", AlignmentWords().value(int(e->Alignment())));
+    w.Str("Alignment", WordOf(kAlignmentWords, int(e->Alignment())));
     const TFont& font = e->Font();
     w.Int("Font.Charset", font.Charset());
     w.Int("Font.Color", font.Color());
@@ -183,19 +166,8 @@ void TReportReader::ReadIniPart(const QString& fileName, const QByteArray& bytes
             continue;
         }
         const TSectionReader r{*FReadIni, section};
-        const QString type = r.Str("Type");
-        using TReader = void (TReportReader::*)(const QString&, const QString&);
-        static const std::pair<const char16_t*, TReader> readers[] = {
-            {u"TDsgLabel", &TReportReader::ReadLabelSection},   {u"TDsgShape", &TReportReader::ReadShapeSection},
-            {u"TDsgDBText", &TReportReader::ReadDBTextSection}, {u"TDsgMemo", &TReportReader::ReadMemoSection},
-            {u"TDsgImage", &TReportReader::ReadImageSection},   {u"TDsgExpr", &TReportReader::ReadExprSection},
-            {u"TDsgDBImage", &TReportReader::ReadDBImageSection},
-        };
-        for (const auto& [name, reader] : readers)
-            if (type == QStringView(name)) {
-                (this->*reader)(section, r.Str("Parent"));
-                break;
-            }
+        if (const TElementKind* kind = KindNamed(r.Str("Type")))
+            (this->*kind->Read)(section, r.Str("Parent"));
     }
 }
 
@@ -212,7 +184,7 @@ void TReportReader::ReadPageSettings()
     const int orientation = page.Int("Page.Orientation", 0) & 0xFF;
     if (orientation == poPortrait || orientation == poLandscape)
         p.SetOrientation(TPrinterOrientation(orientation));
-    const int paper = WordIndexIgnoringCase(PaperWords(), page.Str("Page.PaperSize", QStringLiteral("A4")));
+    const int paper = WordIndexIgnoringCase(kPaperSizeWords, page.Str("Page.PaperSize", QStringLiteral("A4")));
     if (paper >= 0)
         p.SetPaperSize(TQRPaperSize(paper));
     p.SetLength(page.Measure("Page.Length", 297));
@@ -284,7 +256,7 @@ void TReportReader::ReadShapeSection(const QString& section, const QString& pare
     auto* e = NewElement<TDsgShape>(section, parentName);
     if (!e)
         return;
-    const int shape = WordIndex(ShapeWords(), r.Str("Shape"));
+    const int shape = WordIndex(kShapeWords, r.Str("Shape"));
     if (shape >= 0)
         e->SetShape(TQRShapeType(shape));
     e->Brush().SetColor(r.Int("Brush.Color", clWhite));
@@ -412,27 +384,9 @@ void TReportWriter::WriteElements(QWidget* parent, int& counter)
         if (o->isWidgetType())
             children << static_cast<QWidget*>(o);
     for (QWidget* child : children) {
-        const QString section = QString::number(counter);
-        if (auto* e = dynamic_cast<TDsgLabel*>(child)) {
-            WriteLabelSection(e, section);
-            ++counter;
-        } else if (auto* e = dynamic_cast<TDsgShape*>(child)) {
-            WriteShapeSection(e, section);
-            ++counter;
-        } else if (auto* e = dynamic_cast<TDsgDBText*>(child)) {
-            WriteDBTextSection(e, section);
-            ++counter;
-        } else if (auto* e = dynamic_cast<TDsgMemo*>(child)) {
-            WriteMemoSection(e, section);
-            ++counter;
-        } else if (auto* e = dynamic_cast<TDsgImage*>(child)) {
-            WriteImageSection(e, section);
-            ++counter;
-        } else if (auto* e = dynamic_cast<TDsgExpr*>(child)) {
-            WriteExprSection(e, section);
-            ++counter;
-        } else if (auto* e = dynamic_cast<TDsgDBImage*>(child)) {
-            WriteDBImageSection(e, section);
+        auto* c = dynamic_cast<TComponent*>(child);
+        if (const TElementKind* kind = KindOf(c)) {
+            kind->Write(*this, *c, QString::number(counter));
             ++counter;
         }
         WriteElements(child, counter);
@@ -450,7 +404,7 @@ void TReportWriter::WriteOptionsSection()
     w.Measure("Page.Length", p.Length());
     w.Measure("Page.Width", p.Width());
     w.Int("Page.Orientation", int(p.Orientation()));
-    w.Str("Page.PaperSize", PaperWords().value(int(p.PaperSize())));
+    w.Str("Page.PaperSize", WordOf(kPaperSizeWords, int(p.PaperSize())));
 }
 
 void TReportWriter::WriteBandSection(TDsgBand* band, const QString& section)
@@ -486,7 +440,7 @@ void TReportWriter::WriteShapeSection(TDsgShape* e, const QString& section)
 {
     TSectionWriter w{*FWriteIni, section};
     WriteHead(w, e);
-    w.Str("Shape", ShapeWords().value(int(e->Shape())));
+    w.Str("Shape", WordOf(kShapeWords, int(e->Shape())));
     w.Int("Brush.Color", e->Brush().Color());
     w.Int("Pen.Color", e->Pen().Color());
     w.Int("Pen.Width", e->Pen().Width());

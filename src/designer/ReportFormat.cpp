@@ -1,6 +1,10 @@
 #include "designer/ReportFormat.h"
 
 #include "platform/Conversions.h"
+#include "reportpack/QRPrintable.h"
+#include "reportpack/QuickRep.h"
+
+#include <iterator>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -26,6 +30,45 @@ QString EncodeMultiLine(const QString& text)
 QString DecodeMultiLine(const QString& text)
 {
     return QString(text).replace(kEncodedCrLf, kCrLf);
+}
+
+QString FontStyleText(TFontStyles style)
+{
+    QString out;
+    for (const StyleWord& w : kStyleWords)
+        if ((style & unsigned(w.Style)) != 0)
+            out += QStringView(w.Word);
+    return out;
+}
+
+TFontStyles FontStyleFromText(const QString& text)
+{
+    TFontStyles style = 0;
+    for (const StyleWord& w : kStyleWords)
+        if (text.contains(QStringView(w.Word), Qt::CaseSensitive))
+            style |= unsigned(w.Style);
+    return style;
+}
+
+// Each table holds one word per ordinal of its enumeration.
+static_assert(std::size(kPaperSizeWords) == std::size_t(TQRPaperSize::Custom) + 1);
+static_assert(std::size(kAlignmentWords) == std::size_t(taCenter) + 1);
+static_assert(std::size(kShapeWords) == std::size_t(qrsRightAndLeft) + 1);
+static_assert(std::size(kBandTypeWords) == std::size_t(rbChild) + 1);
+static_assert(std::size(kOrientationWords) == std::size_t(poLandscape) + 1);
+
+QStringList WordList(std::span<const QStringView> words)
+{
+    QStringList list;
+    list.reserve(qsizetype(words.size()));
+    for (QStringView w : words)
+        list << w.toString();
+    return list;
+}
+
+QString WordOf(std::span<const QStringView> words, int ordinal)
+{
+    return ordinal >= 0 && std::size_t(ordinal) < words.size() ? words[std::size_t(ordinal)].toString() : QString();
 }
 
 QString LinesToText(const QStringList& lines)
@@ -54,40 +97,22 @@ QStringList TextToLines(const QString& text)
     return lines;
 }
 
-QString FontStyleText(TFontStyles style)
-{
-    QString out;
-    for (const StyleWord& w : kStyleWords)
-        if ((style & unsigned(w.Style)) != 0)
-            out += QStringView(w.Word);
-    return out;
-}
-
-TFontStyles FontStyleFromText(const QString& text)
-{
-    TFontStyles style = 0;
-    for (const StyleWord& w : kStyleWords)
-        if (text.contains(QStringView(w.Word), Qt::CaseSensitive))
-            style |= unsigned(w.Style);
-    return style;
-}
-
 namespace {
-int IndexOf(const QStringList& words, const QString& word, Qt::CaseSensitivity cs)
+int IndexOf(std::span<const QStringView> words, QStringView word, Qt::CaseSensitivity cs)
 {
-    for (qsizetype i = 0; i < words.size(); ++i)
+    for (std::size_t i = 0; i < words.size(); ++i)
         if (words[i].compare(word, cs) == 0)
             return int(i);
     return -1;
 }
 }  // namespace
 
-int WordIndex(const QStringList& words, const QString& word)
+int WordIndex(std::span<const QStringView> words, const QString& word)
 {
     return IndexOf(words, word, Qt::CaseSensitive);
 }
 
-int WordIndexIgnoringCase(const QStringList& words, const QString& word)
+int WordIndexIgnoringCase(std::span<const QStringView> words, const QString& word)
 {
     return IndexOf(words, word, Qt::CaseInsensitive);
 }

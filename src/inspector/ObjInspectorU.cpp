@@ -47,12 +47,11 @@ TObjInspector::TObjInspector(TComponent* owner) : TForm(owner)
     StrHldrImage = Split(QStringLiteral("Class Autosize %1 Picture Center Stretch %2 ImageFile Variable").arg(pos, frame).toLatin1());
     StrHldrDBImage = Split(QStringLiteral("Class DataField %1 %2 Center Stretch").arg(pos, frame).toLatin1());
     TrueFalseProperties = Split("Autosize Transparent Frame.DrawTop Frame.DrawBottom Frame.DrawRight Frame.DrawLeft Center Stretch AutoStretch WordWrap AlignToBand");
-    StrHldrAlignment = Split("LeftJustify RightJustify Center");
-    StrHldrShapeProp = Split("Rectangle Circle VertLine HorLine TopAndBottom RightAndLeft");
-    StrHldrBandType = Split("rbTitle rbPageHeader rbDetail rbPageFooter rbSummary rbGroupHeader rbGroupFooter rbSubDetail rbColumnHeader rbOverlay rbChild");
-    StrHldrPaperSize = Split("Default Letter LetterSmall Tabloid Ledger Legal Statement Executive A3 A4 A4Small A5 B4 B5 Folio Quarto "
-                             "qr10X14 qr11X17 Note Env9 Env10 Env11 Env12 Env14 CSheet DSheet ESheet Custom");
-    StrHldrPageO = Split("Portrait Landscape");
+    StrHldrAlignment = WordList(kAlignmentWords);
+    StrHldrShapeProp = WordList(kShapeWords);
+    StrHldrBandType = WordList(kBandTypeWords);
+    StrHldrPaperSize = WordList(kPaperSizeWords);
+    StrHldrPageO = WordList(kOrientationWords);
 
     OnHide = [this](TComponent* s) { FormHide(s); };
     OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };

@@ -352,6 +352,35 @@ private Q_SLOTS:
         QVERIFY(HoldsBand(P("NONAME1"), "More") && HoldsBand(P("NONAME1"), "Saved"));
         QVERIFY(f.Seam.Errors.isEmpty());
     }
+
+    // The words of paper sizes, alignments and shapes are the format's own:
+    // a report saved with no inspector window writes the same bytes as with
+    // one.
+    void sameBytesWithoutInspector()
+    {
+        TAppFixture f;
+        MainForm->FileNew->trigger();
+        f.Settle();
+        TMDIChild* w = MainForm->ActiveChild();
+        QVERIFY(w);
+        w->MainQR->Page().SetOrientation(poLandscape);
+        w->MainQR->Page().SetPaperSize(TQRPaperSize::Letter);
+        auto* band = new TDsgBand(w, w->MainQR);
+        band->SetName(QStringLiteral("B"));
+        auto* label = new TDsgLabel(w, band);
+        label->SetAlignment(taCenter);
+        auto* shape = new TDsgShape(w, band);
+        shape->SetShape(qrsRightAndLeft);
+        w->SaveReport(P("with.rep"));
+        delete ObjInspector;
+        ObjInspector = nullptr;
+        w->SaveReport(P("without.rep"));
+        QCOMPARE(ReadFileBytes(P("without.rep")), ReadFileBytes(P("with.rep")));
+        const QString text = ReadAnsiFile(P("without.rep"));
+        for (const char* line : {"Page.Orientation=1", "Page.PaperSize=Letter", "Alignment=Center", "Shape=RightAndLeft"})
+            QVERIFY2(text.contains(QLatin1String(line) + QStringLiteral("\r\n")), line);
+        QVERIFY(f.Seam.Errors.isEmpty());
+    }
 };
 
 MALVO_TEST_MAIN(TestFileSave)

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 
+#include "designer/FrameImages.h"
 #include "platform/Application.h"
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
@@ -39,14 +40,14 @@ private Q_SLOTS:
         QVERIFY(InspectorInternals().FShown);
         QVERIFY(!AboutBox->isVisible());
         QCOMPARE(MainForm->ImgList->Count(), 29);
-        QCOMPARE(MainForm->ImgList->Image(25).size(), QSize(16, 16));
+        QCOMPARE(MainForm->ImgList->Image(imgNewImagePicture).size(), QSize(16, 16));
         QVERIFY(!Application->HasOnMessage());
     }
 
     void placeholderImages()
     {
         TAppFixture f;
-        const QImage a = MainForm->ImgList->Image(25), b = MainForm->ImgList->Image(26);
+        const QImage a = MainForm->ImgList->Image(imgNewImagePicture), b = MainForm->ImgList->Image(imgMissingPicture);
         auto black = [](const QImage& i, int x, int y) { return i.pixel(x, y) == qRgba(0, 0, 0, 255); };
         auto clear = [](const QImage& i, int x, int y) { return qAlpha(i.pixel(x, y)) == 0; };
         for (int k = 0; k < 16; ++k) {
@@ -530,9 +531,7 @@ private Q_SLOTS:
         QDir::setCurrent(dir.path());
         f.NewWindow();
         f.Click(MainForm->tBtnProperties);
-        TControlStringGrid* grid = InspectorInternals().FGrid;
-        const QPoint cell = grid->viewport()->mapTo(ObjInspector, grid->visualRect(grid->model()->index(1, 1)).center());
-        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, cell);
+        f.ClickRow(1);
         QTRY_VERIFY(ObjInspector->isActiveWindow());
         QToolTip::hideText();
         QWidget* button = f.NewButton();

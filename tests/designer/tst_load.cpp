@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "designer/DsgClasses.h"
+#include "designer/FrameImages.h"
 #include "platform/Application.h"
 #include "platform/Conversions.h"
 #include "reportpack/QuickRep.h"
@@ -120,7 +121,7 @@ QString Query(TMDIChild* w, const QString& what)
         if (auto* d = dynamic_cast<TQRDBImage*>(e))
             return QStringLiteral("c%1 s%2").arg(B(d->Center()), B(d->Stretch()));
         auto* i = static_cast<TDsgImage*>(e);
-        const bool placeholder = i->Picture().Image() == MainForm->ImgList->Image(26);
+        const bool placeholder = i->Picture().Image() == MainForm->ImgList->Image(imgMissingPicture);
         return QStringLiteral("a%1 c%2 s%3 [%4] %5").arg(B(i->AutoSize()), B(i->Center()), B(i->Stretch()),
                                                         i->ImageFile(), placeholder ? QStringLiteral("placeholder") : QStringLiteral("own"));
     }

@@ -4,6 +4,7 @@
 // changes nothing leaves a saved window unmodified.
 #include "support/EditFixture.h"
 
+#include "designer/DesignInspector.h"
 #include "platform/IniFiles.h"
 #include "support/TestMain.h"
 
@@ -166,6 +167,38 @@ private Q_SLOTS:
         QCOMPARE(MainForm->FileSave->Enabled(), marks);
         QCOMPARE(r.CloseAsks(), marks);
         QVERIFY(MainForm->Children().isEmpty());
+    }
+
+    // A design window stands without an inspector: placing, a drag, keys,
+    // F11 and Delete change the report and mark the window, and its calls
+    // into the inspector do nothing.
+    void withNoInspector()
+    {
+        TEditFixture f;
+        struct TNoInspector {
+            TDesignInspector* Was = DesignInspector();
+            TNoInspector() { SetDesignInspector(nullptr); }
+            ~TNoInspector() { SetDesignInspector(Was); }
+        } none;
+        const bool shown = ObjInspector->isVisible();
+        TDsgBand* band = f.NewBand(60);
+        auto* shape = f.Place<TDsgShape>(MainForm->tBtnShape, band, {100, 10});
+        QVERIFY(shape);
+        QVERIFY(f.W->FModified);
+        f.W->FModified = false;
+        f.Press(shape, {3, 3});
+        f.MoveTo(shape, {13, 8});
+        f.Release(shape, {3, 3});
+        QCOMPARE(shape->Left(), 110);
+        QVERIFY(f.W->FModified);
+        f.Key(Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(shape->Left(), 111);
+        f.Key(Qt::Key_F11);
+        QCOMPARE(ObjInspector->isVisible(), shown);
+        f.Key(Qt::Key_Delete);
+        QCOMPARE(band->ControlCount(), 0);
+        QCOMPARE(InspectorInternals().FControl, nullptr);
+        QCOMPARE(f.Seam.Errors, QList<QString>{});
     }
 };
 

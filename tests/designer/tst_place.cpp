@@ -3,6 +3,7 @@
 // and the two ways a placement fails.
 #include "support/EditFixture.h"
 
+#include "designer/FrameImages.h"
 #include "support/ReportFiles.h"
 #include "support/TestMain.h"
 
@@ -115,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(image->Center() && image->Stretch());
         QVERIFY(image->ImageFile().isEmpty());
         QVERIFY(image->Variable().isEmpty());
-        QCOMPARE(image->Picture().Image(), MainForm->ImgList->Image(25));
+        QCOMPARE(image->Picture().Image(), MainForm->ImgList->Image(imgNewImagePicture));
 
         auto* expr = f.Place<TDsgExpr>(MainForm->tBtnExpr, other, {520, 5});
         QVERIFY(expr);

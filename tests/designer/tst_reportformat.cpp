@@ -69,11 +69,11 @@ private Q_SLOTS:
 
     void wordLookups()
     {
-        const QStringList align{"LeftJustify", "RightJustify", "Center"};
+        const QStringView align[] = {u"LeftJustify", u"RightJustify", u"Center"};
         QCOMPARE(WordIndex(align, "Center"), 2);
         QCOMPARE(WordIndex(align, "center"), -1);
         QCOMPARE(WordIndex(align, ""), -1);
-        const QStringList paper{"Default", "Letter", "LetterSmall", "A4", "letter"};
+        const QStringView paper[] = {u"Default", u"Letter", u"LetterSmall", u"A4", u"letter"};
         QCOMPARE(WordIndexIgnoringCase(paper, "letter"), 1);  // first match
         QCOMPARE(WordIndexIgnoringCase(paper, "LETTERSMALL"), 2);
         QCOMPARE(WordIndexIgnoringCase(paper, "A5"), -1);
@@ -195,7 +195,7 @@ private Q_SLOTS:
         TIniFile ini(path);
         QCOMPARE(ini.ReadSections(), QStringList({"Options", "Band1", "1"}));
         QCOMPARE(PageMeasureFromText(ini.ReadString("Options", "Page.LeftMargin", ""), 10), 12.5);
-        QCOMPARE(WordIndexIgnoringCase({"Default", "Letter", "A4"}, ini.ReadString("Options", "Page.PaperSize", "A4")), 2);
+        QCOMPARE(WordIndexIgnoringCase(kPaperSizeWords, ini.ReadString("Options", "Page.PaperSize", "A4")), 9);
         QCOMPARE(FontStyleFromText(ini.ReadString("1", "Font.Style", "")), B | S);
         QCOMPARE(ini.ReadInteger("1", "Font.Color", 0), int(0x80000008u));
         QCOMPARE(DecodeMultiLine(ini.ReadString("1", "Caption", "")), QString::fromUtf8("<Comment Итого\r\nСумма"));

@@ -58,21 +58,6 @@ struct TInspectorFixture : TAppFixture {
         for (TMDIChild* w : MainForm->Children()) w->FModified = false;
     }
     static TControlStringGrid* Grid() { return InspectorInternals().FGrid; }
-    static QPoint CellPoint(int row)
-    {
-        const QRect r = Grid()->visualRect(Grid()->model()->index(row, 1));
-        return Grid()->viewport()->mapTo(ObjInspector, r.center());
-    }
-    static void ClickRow(int row)
-    {
-        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, CellPoint(row));
-        Settle();
-    }
-    static void DoubleClickRow(int row)
-    {
-        QTest::mouseDClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, CellPoint(row));
-        Settle();
-    }
     static void Key(Qt::Key k, int times = 1)
     {
         for (int i = 0; i < times; ++i) Keyboard::Click(k);

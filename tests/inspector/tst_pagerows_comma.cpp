@@ -38,32 +38,17 @@ struct TPageRows : TAppFixture {
     }
     static TControlStringGrid* Grid() { return InspectorInternals().FGrid; }
     static QString Cell(int row) { return Grid()->Cells(1, row); }
-    // Keys go to the focus widget's window, as a person's keys do.
-    static void Type(Qt::Key k)
-    {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick((focus ? focus->window() : QApplication::activeWindow())->windowHandle(), k);
-    }
-    static void Type(char c)
-    {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick((focus ? focus->window() : QApplication::activeWindow())->windowHandle(), c);
-    }
     // A click into the row's value cell; the typed keys at the end of its
     // text after `erase` backspaces; Enter commits.
     void Edit(int row, int erase, const QString& typed)
     {
-        const QRect r = Grid()->visualRect(Grid()->model()->index(row, 1));
-        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {},
-                          Grid()->viewport()->mapTo(ObjInspector, r.center()));
-        Settle();
+        ClickRow(row);
         QVERIFY(Grid()->EditorShown());
-        Type(Qt::Key_End);
+        Keyboard::Click(Qt::Key_End);
         for (int i = 0; i < erase; ++i)
-            Type(Qt::Key_Backspace);
-        for (QChar c : typed)
-            Type(char(c.toLatin1()));
-        Type(Qt::Key_Return);
+            Keyboard::Click(Qt::Key_Backspace);
+        Keyboard::Type(typed);
+        Keyboard::Click(Qt::Key_Return);
         Settle();
     }
     void Retype(int row, const QString& typed) { Edit(row, int(Cell(row).size()), typed); }

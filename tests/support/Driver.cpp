@@ -1,5 +1,7 @@
 #include "support/Driver.h"
 
+#include "inspector/ControlStringGrid.h"
+#include "inspector/ObjInspectorU.h"
 #include "platform/Application.h"
 #include "support/Keyboard.h"
 
@@ -48,21 +50,26 @@ QWindow* TDriver::Win() { return MainForm->windowHandle(); }
 
 QPoint TDriver::At(QWidget* w, QPoint p) { return w->mapTo(MainForm, p); }
 
+namespace {
+QWindow* TopOf(QWidget* w) { return w->window()->windowHandle(); }
+QPoint OnTop(QWidget* w, QPoint p) { return w->mapTo(w->window(), p); }
+}  // namespace
+
 void TDriver::Press(QWidget* w, QPoint p, Qt::KeyboardModifiers m, Qt::MouseButton b)
 {
-    QTest::mousePress(Win(), b, m, At(w, p));
+    QTest::mousePress(TopOf(w), b, m, OnTop(w, p));
     Settle();
 }
 
 void TDriver::MoveTo(QWidget* w, QPoint p)
 {
-    QTest::mouseMove(Win(), At(w, p));
+    QTest::mouseMove(TopOf(w), OnTop(w, p));
     Settle();
 }
 
 void TDriver::Release(QWidget* w, QPoint p, Qt::KeyboardModifiers m, Qt::MouseButton b)
 {
-    QTest::mouseRelease(Win(), b, m, At(w, p));
+    QTest::mouseRelease(TopOf(w), b, m, OnTop(w, p));
     Settle();
 }
 
@@ -74,8 +81,7 @@ void TDriver::Click(QWidget* w, QPoint p, Qt::KeyboardModifiers m, Qt::MouseButt
 
 void TDriver::Click(QWidget* w, Qt::KeyboardModifiers mods)
 {
-    QWidget* top = w->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, mods, w->mapTo(top, w->rect().center()));
+    QTest::mouseClick(TopOf(w), Qt::LeftButton, mods, OnTop(w, w->rect().center()));
     Settle();
 }
 
@@ -83,4 +89,37 @@ void TDriver::Key(Qt::Key key, Qt::KeyboardModifiers mods)
 {
     Keyboard::Click(key, mods);
     Settle();
+}
+
+QPoint TDriver::RowPoint(int row)
+{
+    TControlStringGrid* g = InspectorInternals().FGrid;
+    return g->viewport()->mapTo(ObjInspector, g->visualRect(g->model()->index(row, 1)).center());
+}
+
+void TDriver::ClickRow(int row)
+{
+    QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, RowPoint(row));
+    Settle();
+}
+
+void TDriver::DoubleClickRow(int row)
+{
+    QTest::mouseDClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, RowPoint(row));
+    Settle();
+}
+
+int TDriver::Row(const QString& name)
+{
+    TControlStringGrid* g = InspectorInternals().FGrid;
+    for (int r = 0; r < g->RowCount(); ++r)
+        if (g->Cells(0, r) == name)
+            return r;
+    return -1;
+}
+
+QString TDriver::Cell(const QString& name)
+{
+    const int r = Row(name);
+    return r < 0 ? QString() : InspectorInternals().FGrid->Cells(1, r);
 }

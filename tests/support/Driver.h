@@ -1,14 +1,17 @@
 #pragma once
-// The program driven as a person drives it, for every suite that runs the
-// main frame: new design windows from the frame's New button, bands, elements
+// The program driven as a person drives it, for every suite that runs its
+// windows: new design windows from the frame's New button, bands, elements
 // placed with their tools by a real press, presses, moves and releases sent
-// to the frame's window where a person would make them, and keys where the
-// keyboard is (support/Keyboard.h). Each step lets the events it caused run.
+// to the widget's top-level window where a person would make them, clicks
+// into the inspector's rows, and keys where the keyboard is
+// (support/Keyboard.h). Each step lets the events it caused run.
 #include <QtTest>
 
 #include "app/Main.h"
 #include "designer/Childwin.h"
 #include "designer/DsgClasses.h"
+
+class TControlStringGrid;
 
 struct TDriver {
     // Lets pending events and the idle update run.
@@ -41,9 +44,10 @@ struct TDriver {
         return made;
     }
 
-    // The mouse on the frame's window, at point p of widget w.
+    // The frame's window, and point p of widget w on it.
     static QWindow* Win();
     static QPoint At(QWidget* w, QPoint p);
+    // The mouse at point p of widget w, sent to w's top-level window.
     static void Press(QWidget* w, QPoint p, Qt::KeyboardModifiers m = {}, Qt::MouseButton b = Qt::LeftButton);
     static void MoveTo(QWidget* w, QPoint p);
     static void Release(QWidget* w, QPoint p, Qt::KeyboardModifiers m = {}, Qt::MouseButton b = Qt::LeftButton);
@@ -53,4 +57,13 @@ struct TDriver {
 
     // A key pressed where the keyboard is.
     static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {});
+
+    // The inspector's rows: a click or double click on a row's value cell
+    // through the inspector's window; a row by its name (-1 when it has none)
+    // and the text of its value cell.
+    static QPoint RowPoint(int row);
+    static void ClickRow(int row);
+    static void DoubleClickRow(int row);
+    static int Row(const QString& name);
+    static QString Cell(const QString& name);
 };

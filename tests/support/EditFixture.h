@@ -93,37 +93,14 @@ struct TEditFixture : TDriver {
         Settle();
     }
 
-    // A click on a value cell of the inspector's grid, through the
-    // inspector's window, as a person clicks into the grid.
-    static void ClickRow(int row)
-    {
-        TControlStringGrid* g = InspectorInternals().FGrid;
-        const QPoint at = g->viewport()->mapTo(ObjInspector, g->visualRect(g->model()->index(row, 1)).center());
-        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, at);
-        Settle();
-    }
-
     // The inspector's position rows, which the property list of every
     // element kind holds.
-    static int Row(const QString& name)
-    {
-        TControlStringGrid* g = InspectorInternals().FGrid;
-        for (int r = 0; r < g->RowCount(); ++r)
-            if (g->Cells(0, r) == name)
-                return r;
-        return -1;
-    }
     static bool HasPositionRows()
     {
         for (const char* n : {"Left", "Top", "Height", "Width"})
             if (Row(QString::fromLatin1(n)) < 0)
                 return false;
         return true;
-    }
-    static QString Cell(const QString& name)
-    {
-        const int r = Row(name);
-        return r < 0 ? QString() : InspectorInternals().FGrid->Cells(1, r);
     }
     static void ClearCells()
     {
