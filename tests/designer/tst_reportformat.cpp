@@ -67,6 +67,30 @@ private Q_SLOTS:
         QCOMPARE(DecodeMultiLine(encoded), decoded);
     }
 
+    // A memo's text and lines, as the file and the text dialog share them.
+    void memoLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("written");  // the lines as text again
+        QTest::newRow("empty") << "" << QStringList{} << "";
+        QTest::newRow("no break at the end") << "x\r\ny" << QStringList{"x", "y"} << "x\r\ny\r\n";
+        QTest::newRow("break at the end") << "x\r\n" << QStringList{"x"} << "x\r\n";
+        QTest::newRow("lone CR and LF") << "a\rb\nc" << QStringList{"a", "b", "c"} << "a\r\nb\r\nc\r\n";
+        QTest::newRow("CR before CR LF") << "\r\r\n" << QStringList{"", ""} << "\r\n\r\n";
+        QTest::newRow("LF CR") << "\n\r" << QStringList{"", ""} << "\r\n\r\n";
+        QTest::newRow("empty lines") << "\r\n\r\nz" << QStringList{"", "", "z"} << "\r\n\r\nz\r\n";
+    }
+    void memoLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, written);
+        QCOMPARE(TextToLines(text), lines);
+        QCOMPARE(LinesToText(lines), written);
+        QCOMPARE(TextToLines(written), lines);
+    }
+
     void wordLookups()
     {
         const QStringView align[] = {u"LeftJustify", u"RightJustify", u"Center"};
