@@ -2,7 +2,6 @@
 // selection, dragging, the keys seen through the application hook, z-order
 // and deletion.
 #include "designer/Childwin.h"
-#include "designer/ChildwinHooks.h"
 
 #include "designer/DesignFrame.h"
 #include "designer/DesignInspector.h"
@@ -85,7 +84,13 @@ T* TMDIChild::NewPlacedElement(QWidget* band, int left, int top, int height, int
 template <class T>
 void TMDIChild::HookAndInspect(T* e)
 {
-    HookPressAndRelease(this, e);
+    // Its press and left release come to this window.
+    e->OnMouseClick = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ElementMouseClick(s, b, sh, x, y);
+    };
+    e->OnLeftUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ElementLeftUp(s, b, sh, x, y);
+    };
     if (TDesignInspector* i = DesignInspector())
         i->InspectControl(e);
 }
