@@ -18,7 +18,9 @@
 #include "platform/DialogForms.h"
 #include "platform/Dialogs.h"
 #include "support/FakeSeam.h"
+#include "support/Input.h"
 #include "support/MetafileBytes.h"
+#include "support/TestMain.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ void ClickFile(QFileDialog& dlg, const QString& name)
 void ClickOk(QDialog* dlg)
 {
     auto* box = dlg->findChild<QDialogButtonBox*>();
-    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    TInput::Click(box->button(QDialogButtonBox::Ok));
 }
 
 TFont MakeFont(const QString& name, int size, TFontStyles style, TColor color, int charset)
@@ -247,12 +249,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestDialogs t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestDialogs)
 
 #include "tst_dialogs.moc"

@@ -10,6 +10,7 @@
 #include "platform/Encoding.h"
 #include "platform/IniFiles.h"
 #include "platform/SysUtils.h"
+#include "support/TestMain.h"
 
 namespace {
 const QByteArray kSample =
@@ -371,11 +372,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestIni t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestIni)
 
 #include "tst_ini.moc"

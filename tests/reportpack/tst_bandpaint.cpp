@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "reportpack/QuickRep.h"
+#include "support/TestMain.h"
 
 namespace {
 
@@ -204,11 +205,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestBandPaint t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestBandPaint)
 
 #include "tst_bandpaint.moc"
