@@ -6,15 +6,11 @@
 
 #include "platform/Application.h"
 
-namespace {
-// The widget's geometry for the bounds: Qt cannot hold positions and sizes
-// beyond its largest widget size, whatever a report file may state.
-QRect ShownGeometry(int left, int top, int width, int height)
+QRect TControl::ShownGeometry(int left, int top, int width, int height)
 {
     return QRect(qBound(-QWIDGETSIZE_MAX, left, QWIDGETSIZE_MAX), qBound(-QWIDGETSIZE_MAX, top, QWIDGETSIZE_MAX),
                  qBound(0, width, QWIDGETSIZE_MAX), qBound(0, height, QWIDGETSIZE_MAX));
 }
-}  // namespace
 
 TControl::TControl(TComponent* owner, QWidget* parent) : QWidget(parent), TComponent(owner)
 {

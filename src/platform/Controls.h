@@ -57,6 +57,9 @@ public:
     void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
     void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
     virtual void SetBounds(int left, int top, int width, int height);
+    // The widget's geometry for the bounds: Qt cannot hold positions and
+    // sizes beyond its largest widget size, whatever a report file states.
+    static QRect ShownGeometry(int left, int top, int width, int height);
 
     TColor Color() const { return FColor; }
     virtual void SetColor(TColor color);

@@ -2,6 +2,8 @@
 // element repaints only the area it touched: elements are windowless
 // controls of their band, so a band holds any number of them.
 #include <QtTest>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "platform/Application.h"
 #include "reportpack/QuickRep.h"
@@ -249,7 +251,8 @@ private Q_SLOTS:
     }
 
     // Bands that keep their place are not painted again when another one
-    // is added or sorted; a new type repaints only the band's type mark.
+    // is added or sorted; a new type repaints only the band's type mark;
+    // bands that only move take their pixels along.
     void bandsRepaintWhenTheyMove()
     {
         TShownBand s(40);
@@ -267,7 +270,67 @@ private Q_SLOTS:
         auto* title = new TQRBand(nullptr, s.Rep);  // a title goes before the detail band
         title->SetBandType(rbTitle);
         Flush();
-        QVERIFY(QRegion(s.Band->rect()).subtracted(detail.Painted).isEmpty());
+        QVERIFY(!QRegion(s.Band->rect()).subtracted(detail.Painted).isEmpty());
+    }
+
+    // Whatever the bands do, the screen shows what painting the page afresh
+    // shows: bands added, re-sorted, sized, removed, on a page scrolled part
+    // of the way, the pixels of the bands that moved copied along.
+    void theScreenShowsThePageAfterBandsMove()
+    {
+        QScrollArea view;
+        auto* rep = new TQuickRep(nullptr);
+        view.setWidget(rep);
+        view.resize(500, 300);
+        auto band = [&](TQRBandType type, int height, TColor color) {
+            auto* b = new TQRBand(nullptr, rep);
+            b->SetBandType(type);
+            b->SetHeight(height);
+            Square(b, QRect(10 + height, 5, 60, height - 10), color);
+            auto* l = new TQRLabel(nullptr, b);
+            l->SetBounds(200, 2, 120, 20);
+            l->SetCaption(BandTypeName(type));
+            return b;
+        };
+        band(rbDetail, 50, 0x0000FF);
+        TQRBand* summary = band(rbSummary, 70, 0x00FF00);
+        band(rbPageFooter, 40, 0xFF0000);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.verticalScrollBar()->setValue(15);
+        Flush();
+        // (compared where the bands are: the page's dashed margin line
+        // beside and below them comes out in another phase of its dashes
+        // where it is painted in parts)
+        const auto same = [&] {
+            const QImage screen = view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage fresh = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (TQRBand* b : rep->Bands()) {
+                const QRect r = QRect(b->mapTo(&view, QPoint(0, 0)), b->size()) & view.viewport()->geometry();
+                if (screen.copy(r) != fresh.copy(r))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(same());
+        TQRBand* title = band(rbTitle, 30, 0xFFFF00);  // the others move down
+        Flush();
+        QVERIFY(same());
+        summary->SetBandType(rbPageHeader);  // from the bottom to the top
+        Flush();
+        QVERIFY(same());
+        title->SetHeight(60);  // the bands below move down
+        Flush();
+        QVERIFY(same());
+        delete summary;  // the bands below move up
+        Flush();
+        QVERIFY(same());
+        rep->Page().SetTopMargin(20);  // all of them
+        Flush();
+        QVERIFY(same());
+        rep->Page().SetLeftMargin(15);  // all of them, narrower
+        Flush();
+        QVERIFY(same());
     }
 };
 
