@@ -27,8 +27,19 @@ TControl::~TControl()
         setAttribute(Qt::WA_UpdatesDisabled);
     // Owned components go first, while the widget tree still stands.
     DestroyComponents();
-    if (FWindowless)
+    if (FWindowless) {
         Invalidate();
+        return;
+    }
+    // Then the windowed child controls (bands), oldest first, so that Qt
+    // finds each at the front of the list of children and drops it there:
+    // freeing this widget, Qt would walk all their children once more.
+    std::vector<TControl*> windowed;
+    for (QObject* o : children())
+        if (auto* c = qobject_cast<TControl*>(o); c && !c->FWindowless)
+            windowed.push_back(c);
+    for (TControl* c : windowed)
+        delete c;
 }
 
 void TControl::SetWindowless()
