@@ -178,7 +178,7 @@ void PressBench(benchmark::State& state, const std::string& name, const TShape& 
         Press(top, at);
         Flush();
         Record(state, name, t.Seconds());
-        const bool selected = w->FSelection == QList<TControl*>{e} && ObjInspector->FControl == e;
+        const bool selected = w->FSelection == QList<TControl*>{e} && InspectorInternals().FControl == e;
         Release(top, at);
         Flush();
         if (!selected)
@@ -241,7 +241,7 @@ void DragBench(benchmark::State& state, const std::string& name, const TShape& s
 
 QPoint CellPoint(int row)
 {
-    TControlStringGrid* g = ObjInspector->FGrid;
+    TControlStringGrid* g = InspectorInternals().FGrid;
     const QRect r = g->visualRect(g->model()->index(row, 1));
     return g->viewport()->mapTo(ObjInspector, r.center());
 }
@@ -279,7 +279,7 @@ void BandTypeBench(benchmark::State& state, const std::string& name, const TShap
     Flush();
     Release(Top(w), at);
     Flush();
-    if (ObjInspector->FControl != band)
+    if (InspectorInternals().FControl != band)
         Fail(QStringLiteral("the band is not inspected"));
     // The click into the inspector makes it the active window, as a
     // window manager does; then row 2, "BandType", is selected.
@@ -298,7 +298,7 @@ void BandTypeBench(benchmark::State& state, const std::string& name, const TShap
         // A double click opens the pick list over the value.
         QTest::mouseDClick(inspector, Qt::LeftButton, {}, CellPoint(2));
         Flush();
-        if (!ObjInspector->FGrid->FCombo->isVisible() || ObjInspector->FControl != band)
+        if (!InspectorInternals().FGrid->FCombo->isVisible() || InspectorInternals().FControl != band)
             Fail(QStringLiteral("the band type's pick list does not open"));
     };
     for (auto _ : state) {

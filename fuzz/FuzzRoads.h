@@ -9,8 +9,8 @@
 #include "app/Main.h"
 #include "designer/Childwin.h"
 #include "platform/IniFiles.h"
-#include "platform/Metafile.h"
 #include "platform/SysUtils.h"
+#include "platform/metafile/Metafile.h"
 #include "reportpack/QRPrinter.h"
 #include "reportpack/QuickRep.h"
 

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <iterator>
+
+#include "designer/FrameImages.h"
 
 namespace {
 
@@ -295,20 +298,22 @@ void Colour(QPainter& p)
 
 QList<QImage> CommandImages()
 {
-    const Painter painters[29] = {
-        Scissors, Copy, Paste,            // 0-2 cut, copy, paste
-        Undo, Redo, Del,                  // 3-5
-        NewFile, OpenFile, SaveFile,      // 6-8 new, open, save
-        Printer, Find, Help, Exit, Font,  // 9-13
-        Preview,                          // 14 print preview
-        TileH, TileV, Cascade,            // 15-17
-        Band,                             // 18 new band
-        LabelTool, ShapeTool, MemoTool, DBTextTool,  // 19-22
-        PageProps,                        // 23 report properties
-        DBImageTool,                      // 24
-        Outline, OutlineCrossed,          // 25, 26 image placeholders
-        ExprTool, ImageTool,              // 27, 28
+    // In the order of the indices (designer/FrameImages.h).
+    const Painter painters[] = {
+        Scissors, Copy, Paste,                       // imgEditCut, imgEditCopy, imgEditPaste
+        Undo, Redo, Del,                             // spare
+        NewFile, OpenFile, SaveFile,                 // imgFileNew, imgFileOpen, imgFileSave
+        Printer, Find, Help, Exit, Font,             // spare
+        Preview,                                     // imgPrntPreview
+        TileH, TileV, Cascade,                       // imgWindowTileHorizontal, imgWindowTileVertical, imgWindowCascade
+        Band,                                        // imgAddBand
+        LabelTool, ShapeTool, MemoTool, DBTextTool,  // imgLabelTool, imgShapeTool, imgMemoTool, imgDBTextTool
+        PageProps,                                   // imgQRepProp
+        DBImageTool,                                 // imgDBImageTool
+        Outline, OutlineCrossed,                     // imgNewImagePicture, imgMissingPicture
+        ExprTool, ImageTool,                         // imgExprTool, imgImageTool
     };
+    static_assert(std::size(painters) == imgCount);
     QList<QImage> list;
     for (Painter fn : painters) list << Draw(fn);
     Q_UNUSED(Colour);

@@ -4,5 +4,5 @@
 #include <QImage>
 #include <QList>
 
-QList<QImage> CommandImages();  // 29 images of 16 x 16, ARGB
+QList<QImage> CommandImages();  // imgCount images of 16 x 16, ARGB, by the indices of designer/FrameImages.h
 QImage ApplicationIcon();       // 32 x 32

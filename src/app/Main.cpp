@@ -10,6 +10,7 @@
 #include "app/About.h"
 #include "app/Artwork.h"
 #include "designer/Childwin.h"
+#include "designer/FrameImages.h"
 #include "inspector/ObjInspectorU.h"
 #include "platform/Application.h"
 #include "reportpack/QRPreview.h"
@@ -19,16 +20,16 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-TAction* MakeAction(TActionList* list, TAction* a, const QString& category, const QString& caption,
-                    int shortCut, int image, const QString& hint)
+// Gives an action its category, caption, shortcut (scCtrl + 'N' and the
+// like, 0 for none), image (imgNone for none) and hint.
+void Describe(TAction* a, const QString& category, const QString& caption, int shortCut, int image,
+              const QString& hint)
 {
     a->SetCategory(category);
     a->SetCaption(caption);
     if (shortCut) a->SetShortCut(shortCut);
-    if (image >= 0) a->SetImageIndex(image);
+    if (image != imgNone) a->SetImageIndex(image);
     a->SetHint(hint);
-    Q_UNUSED(list);
-    return a;
 }
 
 // The status bar shows the long hint of the item under the mouse.
@@ -71,42 +72,90 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner)
     ImgList->SetName(QStringLiteral("ImgList"));
     for (const QImage& img : CommandImages()) ImgList->Add(img);
 
-    // Action list, in its order.
+    // Action list, in its order: one block per action.
     actList = new TActionList(this, this);
     actList->SetName(QStringLiteral("actList"));
     actList->SetImages(ImgList);
     const QString File = QStringLiteral("File"), Edit = QStringLiteral("Edit"), Win = QStringLiteral("Window");
-    FileNew = MakeAction(actList, new TAction(actList, QStringLiteral("FileNew")), File, QStringLiteral("&New"), 16462, 6, QStringLiteral("New|Create a new file"));
-    FileOpen = MakeAction(actList, new TAction(actList, QStringLiteral("FileOpen")), File, QStringLiteral("&Open"), 16463, 7, QStringLiteral("Open|Open a file"));
-    FileClose = static_cast<TWindowAction*>(MakeAction(actList, new TWindowAction(actList, QStringLiteral("FileClose"), TWindowCommand::Close, this), File, QStringLiteral("&Close"), 0, -1, QStringLiteral("Close|Close current file")));
-    FileSave = MakeAction(actList, new TAction(actList, QStringLiteral("FileSave")), File, QStringLiteral("&Save"), 16467, 8, QStringLiteral("Save|Save current file"));
-    FileSaveAs = MakeAction(actList, new TAction(actList, QStringLiteral("FileSaveAs")), File, QStringLiteral("Save &As..."), 0, -1, QStringLiteral("Save As|Save current file with different name"));
-    FileExit = MakeAction(actList, new TAction(actList, QStringLiteral("FileExit")), File, QStringLiteral("E&xit"), 0, -1, QStringLiteral("Exit|Exit application"));
-    EditCut = static_cast<TEditAction*>(MakeAction(actList, new TEditAction(actList, QStringLiteral("EditCut"), TEditCommand::Cut), Edit, QStringLiteral("Cu&t"), 16472, 0, QStringLiteral("Cut|Cuts the selection and puts it on the Clipboard")));
-    EditCopy = static_cast<TEditAction*>(MakeAction(actList, new TEditAction(actList, QStringLiteral("EditCopy"), TEditCommand::Copy), Edit, QStringLiteral("&Copy"), 16451, 1, QStringLiteral("Copy|Copies the selection and puts it on the Clipboard")));
-    EditPaste = static_cast<TEditAction*>(MakeAction(actList, new TEditAction(actList, QStringLiteral("EditPaste"), TEditCommand::Paste), Edit, QStringLiteral("&Paste"), 16470, 2, QStringLiteral("Paste|Inserts Clipboard contents")));
-    WindowCascade1 = static_cast<TWindowAction*>(MakeAction(actList, new TWindowAction(actList, QStringLiteral("WindowCascade1"), TWindowCommand::Cascade, this), Win, QStringLiteral("&Cascade"), 0, 17, QStringLiteral("Cascade")));
-    WindowTileHorizontal1 = static_cast<TWindowAction*>(MakeAction(actList, new TWindowAction(actList, QStringLiteral("WindowTileHorizontal1"), TWindowCommand::TileHorizontal, this), Win, QStringLiteral("Tile &Horizontally"), 0, 15, QStringLiteral("Tile Horizontally")));
-    WindowTileVertical1 = static_cast<TWindowAction*>(MakeAction(actList, new TWindowAction(actList, QStringLiteral("WindowTileVertical1"), TWindowCommand::TileVertical, this), Win, QStringLiteral("Tile &Vertically"), 0, 16, QStringLiteral("Tile Vertically")));
-    WindowMinimizeAll1 = static_cast<TWindowAction*>(MakeAction(actList, new TWindowAction(actList, QStringLiteral("WindowMinimizeAll1"), TWindowCommand::MinimizeAll, this), Win, QStringLiteral("&Minimize All"), 0, -1, QStringLiteral("Minimize All")));
-    WindowArrangeAll1 = static_cast<TWindowAction*>(MakeAction(actList, new TWindowAction(actList, QStringLiteral("WindowArrangeAll1"), TWindowCommand::Arrange, this), Win, QStringLiteral("&Arrange All"), 0, -1, QStringLiteral("Arrange All")));
-    HelpAbout1 = MakeAction(actList, new TAction(actList, QStringLiteral("HelpAbout1")), QStringLiteral("Help"), QStringLiteral("&About..."), 0, -1,
-                            QStringLiteral("About|Displays program information, version number and copyright"));
-    QRepProp = MakeAction(actList, new TAction(actList, QStringLiteral("QRepProp")), QString(), QStringLiteral("QRepProp"), 0, 23, QStringLiteral("Report Properties"));
-    addBand = MakeAction(actList, new TAction(actList, QStringLiteral("addBand")), QString(), QStringLiteral("addBand"), 0, 18, QStringLiteral("New Band"));
-    PrntPreview = MakeAction(actList, new TAction(actList, QStringLiteral("PrntPreview")), QString(), QStringLiteral("PrntPreview"), 0, 14, QStringLiteral("Print Preview"));
-    FileSave->SetEnabled(false);
-    FileSaveAs->SetEnabled(false);
 
+    FileNew = new TAction(actList, QStringLiteral("FileNew"));
+    Describe(FileNew, File, QStringLiteral("&New"), scCtrl + 'N', imgFileNew, QStringLiteral("New|Create a new file"));
     FileNew->OnExecute = [this](TComponent* s) { FileNewExecute(s); };
+
+    FileOpen = new TAction(actList, QStringLiteral("FileOpen"));
+    Describe(FileOpen, File, QStringLiteral("&Open"), scCtrl + 'O', imgFileOpen, QStringLiteral("Open|Open a file"));
     FileOpen->OnExecute = [this](TComponent* s) { FileOpenExecute(s); };
+
+    FileClose = new TWindowAction(actList, QStringLiteral("FileClose"), TWindowCommand::Close, this);
+    Describe(FileClose, File, QStringLiteral("&Close"), 0, imgNone, QStringLiteral("Close|Close current file"));
+
+    FileSave = new TAction(actList, QStringLiteral("FileSave"));
+    Describe(FileSave, File, QStringLiteral("&Save"), scCtrl + 'S', imgFileSave,
+             QStringLiteral("Save|Save current file"));
+    FileSave->SetEnabled(false);
     FileSave->OnExecute = [this](TComponent* s) { FileSaveExecute(s); };
+
+    FileSaveAs = new TAction(actList, QStringLiteral("FileSaveAs"));
+    Describe(FileSaveAs, File, QStringLiteral("Save &As..."), 0, imgNone,
+             QStringLiteral("Save As|Save current file with different name"));
+    FileSaveAs->SetEnabled(false);
     FileSaveAs->OnExecute = [this](TComponent* s) { FileSaveAsExecute(s); };
+
+    FileExit = new TAction(actList, QStringLiteral("FileExit"));
+    Describe(FileExit, File, QStringLiteral("E&xit"), 0, imgNone, QStringLiteral("Exit|Exit application"));
     FileExit->OnExecute = [this](TComponent* s) { FileExitExecute(s); };
+
+    EditCut = new TEditAction(actList, QStringLiteral("EditCut"), TEditCommand::Cut);
+    Describe(EditCut, Edit, QStringLiteral("Cu&t"), scCtrl + 'X', imgEditCut,
+             QStringLiteral("Cut|Cuts the selection and puts it on the Clipboard"));
+
+    EditCopy = new TEditAction(actList, QStringLiteral("EditCopy"), TEditCommand::Copy);
+    Describe(EditCopy, Edit, QStringLiteral("&Copy"), scCtrl + 'C', imgEditCopy,
+             QStringLiteral("Copy|Copies the selection and puts it on the Clipboard"));
+
+    EditPaste = new TEditAction(actList, QStringLiteral("EditPaste"), TEditCommand::Paste);
+    Describe(EditPaste, Edit, QStringLiteral("&Paste"), scCtrl + 'V', imgEditPaste,
+             QStringLiteral("Paste|Inserts Clipboard contents"));
+
+    WindowCascade1 = new TWindowAction(actList, QStringLiteral("WindowCascade1"), TWindowCommand::Cascade, this);
+    Describe(WindowCascade1, Win, QStringLiteral("&Cascade"), 0, imgWindowCascade, QStringLiteral("Cascade"));
+
+    WindowTileHorizontal1 =
+        new TWindowAction(actList, QStringLiteral("WindowTileHorizontal1"), TWindowCommand::TileHorizontal, this);
+    Describe(WindowTileHorizontal1, Win, QStringLiteral("Tile &Horizontally"), 0, imgWindowTileHorizontal,
+             QStringLiteral("Tile Horizontally"));
+
+    WindowTileVertical1 =
+        new TWindowAction(actList, QStringLiteral("WindowTileVertical1"), TWindowCommand::TileVertical, this);
+    Describe(WindowTileVertical1, Win, QStringLiteral("Tile &Vertically"), 0, imgWindowTileVertical,
+             QStringLiteral("Tile Vertically"));
+
+    WindowMinimizeAll1 =
+        new TWindowAction(actList, QStringLiteral("WindowMinimizeAll1"), TWindowCommand::MinimizeAll, this);
+    Describe(WindowMinimizeAll1, Win, QStringLiteral("&Minimize All"), 0, imgNone, QStringLiteral("Minimize All"));
+
+    WindowArrangeAll1 = new TWindowAction(actList, QStringLiteral("WindowArrangeAll1"), TWindowCommand::Arrange, this);
+    Describe(WindowArrangeAll1, Win, QStringLiteral("&Arrange All"), 0, imgNone, QStringLiteral("Arrange All"));
+
+    HelpAbout1 = new TAction(actList, QStringLiteral("HelpAbout1"));
+    Describe(HelpAbout1, QStringLiteral("Help"), QStringLiteral("&About..."), 0, imgNone,
+             QStringLiteral("About|Displays program information, version number and copyright"));
     HelpAbout1->OnExecute = [this](TComponent* s) { HelpAbout1Execute(s); };
+
+    // The last three sit only on tool buttons: no category, and their
+    // captions are never shown.
+    QRepProp = new TAction(actList, QStringLiteral("QRepProp"));
+    Describe(QRepProp, QString(), QStringLiteral("QRepProp"), 0, imgQRepProp, QStringLiteral("Report Properties"));
     QRepProp->OnExecute = [this](TComponent* s) { QRepPropExecute(s); };
+
+    addBand = new TAction(actList, QStringLiteral("addBand"));
+    Describe(addBand, QString(), QStringLiteral("addBand"), 0, imgAddBand, QStringLiteral("New Band"));
     addBand->OnExecute = [this](TComponent* s) { addBandExecute(s); };
+
+    PrntPreview = new TAction(actList, QStringLiteral("PrntPreview"));
+    Describe(PrntPreview, QString(), QStringLiteral("PrntPreview"), 0, imgPrntPreview, QStringLiteral("Print Preview"));
     PrntPreview->OnExecute = [this](TComponent* s) { PrntPreviewExecute(s); };
+
     actList->OnUpdate = [this](TAction* a, bool& h) { actListUpdate(a, h); };
 
     // Layout: menu bar, tool bar, MDI client area, status bar.
@@ -162,23 +211,25 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner)
     ToolBar2->AddButton(QStringLiteral("ToolButton11"), WindowTileVertical1);
     ToolBar2->AddSeparator(QStringLiteral("ToolButton12"));
     tBtnBand = ToolBar2->AddButton(QStringLiteral("tBtnBand"), addBand);
-    tBtnLabel = ToolBar2->AddCheckButton(QStringLiteral("tBtnLabel"), 19, QStringLiteral("New Label"));
-    tBtnShape = ToolBar2->AddCheckButton(QStringLiteral("tBtnShape"), 20, QStringLiteral("New Shape"));
-    tBtnMemo = ToolBar2->AddCheckButton(QStringLiteral("tBtnMemo"), 21, QStringLiteral("New Memo"));
-    tBtnDBText = ToolBar2->AddCheckButton(QStringLiteral("tBtnDBText"), 22, QStringLiteral("New DBText"));
-    tBtnImage = ToolBar2->AddCheckButton(QStringLiteral("tBtnImage"), 28, QStringLiteral("New Image"));
-    tBtnExpr = ToolBar2->AddCheckButton(QStringLiteral("tBtnExpr"), 27, QStringLiteral("New Expression"));
-    tBtnDBImage = ToolBar2->AddCheckButton(QStringLiteral("tBtnDBImage"), 24, QStringLiteral("New DBImage"));
+    // The element tools: check-style buttons with no action.
+    tBtnLabel = ToolBar2->AddCheckButton(QStringLiteral("tBtnLabel"), imgLabelTool, QStringLiteral("New Label"));
+    tBtnLabel->OnClick = [this](TComponent* s) { tBtnLabelClick(s); };
+    tBtnShape = ToolBar2->AddCheckButton(QStringLiteral("tBtnShape"), imgShapeTool, QStringLiteral("New Shape"));
+    tBtnShape->OnClick = [this](TComponent* s) { tBtnShapeClick(s); };
+    tBtnMemo = ToolBar2->AddCheckButton(QStringLiteral("tBtnMemo"), imgMemoTool, QStringLiteral("New Memo"));
+    tBtnMemo->OnClick = [this](TComponent* s) { tBtnMemoClick(s); };
+    tBtnDBText = ToolBar2->AddCheckButton(QStringLiteral("tBtnDBText"), imgDBTextTool, QStringLiteral("New DBText"));
+    tBtnDBText->OnClick = [this](TComponent* s) { tBtnDBTextClick(s); };
+    tBtnImage = ToolBar2->AddCheckButton(QStringLiteral("tBtnImage"), imgImageTool, QStringLiteral("New Image"));
+    tBtnImage->OnClick = [this](TComponent* s) { tBtnImageClick(s); };
+    tBtnExpr = ToolBar2->AddCheckButton(QStringLiteral("tBtnExpr"), imgExprTool, QStringLiteral("New Expression"));
+    tBtnExpr->OnClick = [this](TComponent* s) { tBtnExprClick(s); };
+    tBtnDBImage =
+        ToolBar2->AddCheckButton(QStringLiteral("tBtnDBImage"), imgDBImageTool, QStringLiteral("New DBImage"));
+    tBtnDBImage->OnClick = [this](TComponent* s) { tBtnDBImageClick(s); };
     ToolBar2->AddSeparator(QStringLiteral("ToolButton18"));
     tBtnProperties = ToolBar2->AddButton(QStringLiteral("tBtnProperties"), QRepProp);
     tBtnProperties->SetHint(QStringLiteral("Report Properties"));
-    tBtnLabel->OnClick = [this](TComponent* s) { tBtnLabelClick(s); };
-    tBtnShape->OnClick = [this](TComponent* s) { tBtnShapeClick(s); };
-    tBtnMemo->OnClick = [this](TComponent* s) { tBtnMemoClick(s); };
-    tBtnDBText->OnClick = [this](TComponent* s) { tBtnDBTextClick(s); };
-    tBtnImage->OnClick = [this](TComponent* s) { tBtnImageClick(s); };
-    tBtnExpr->OnClick = [this](TComponent* s) { tBtnExprClick(s); };
-    tBtnDBImage->OnClick = [this](TComponent* s) { tBtnDBImageClick(s); };
     layout->addWidget(ToolBar2);
 
     auto* area = new QMdiArea(this);
@@ -213,6 +264,7 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner)
     OnShow = [this](TComponent* s) { FormShow(s); };
     OnKeyDown = [this](TComponent* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     if (!MainForm) MainForm = this;
+    if (!DesignFrame()) SetDesignFrame(this);
 }
 
 TMainForm::~TMainForm()
@@ -221,9 +273,37 @@ TMainForm::~TMainForm()
     if (MdiArea())
         for (QMdiSubWindow* w : MdiArea()->subWindowList()) delete w;
     if (MainForm == this) MainForm = nullptr;
+    if (DesignFrame() == this) SetDesignFrame(nullptr);
 }
 
 TMDIChild* TMainForm::ActiveChild() const { return qobject_cast<TMDIChild*>(ActiveMDIChild()); }
+
+void TMainForm::SetFileSaveEnabled(bool enabled)
+{
+    FileSave->SetEnabled(enabled);
+    FileSaveAs->SetEnabled(enabled);
+}
+
+bool TMainForm::ExecuteSaveDlg(QString& fileName)
+{
+    SaveDlg->FileName = fileName;
+    if (!SaveDlg->Execute()) return false;
+    fileName = SaveDlg->FileName;
+    return true;
+}
+
+QImage TMainForm::ImgListImage(int index) const { return ImgList->Image(index); }
+
+bool TMainForm::ToolDown(const QString& tool) const
+{
+    auto* b = dynamic_cast<TToolButton*>(FindComponent(tool));
+    return b && b->Down();
+}
+
+void TMainForm::ReleaseTool(const QString& tool)
+{
+    if (auto* b = dynamic_cast<TToolButton*>(FindComponent(tool))) b->SetDown(false);
+}
 
 QList<TMDIChild*> TMainForm::Children() const
 {

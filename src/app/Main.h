@@ -1,6 +1,7 @@
 #pragma once
 // The main frame: the multiple-document window holding the design windows,
 // with its menus, tool bar, element tools, actions, dialogs and images.
+#include "designer/DesignFrame.h"
 #include "platform/Actions.h"
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
@@ -11,7 +12,7 @@
 class QMdiArea;
 class TMDIChild;
 
-class TMainForm : public TForm {
+class TMainForm : public TForm, public TDesignFrame {
     Q_OBJECT
 public:
     explicit TMainForm(TComponent* owner);
@@ -60,8 +61,15 @@ public:
     TSaveDialog* SaveDlg = nullptr;
 
     // The active design window, or none.
-    TMDIChild* ActiveChild() const;
+    TMDIChild* ActiveChild() const override;
     QList<TMDIChild*> Children() const;
+
+    // The rest of what the design windows ask of the frame.
+    void SetFileSaveEnabled(bool enabled) override;
+    bool ExecuteSaveDlg(QString& fileName) override;
+    QImage ImgListImage(int index) const override;
+    bool ToolDown(const QString& tool) const override;
+    void ReleaseTool(const QString& tool) override;
 
     // Handlers.
     void FileNewExecute(TComponent* sender);

@@ -6,13 +6,16 @@
 #include <QPainter>
 #include <QScrollArea>
 
-#include "app/Main.h"
-#include "inspector/ObjInspectorU.h"
+#include "designer/DesignFrame.h"
+#include "designer/DesignInspector.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "reportpack/QuickRep.h"
 
 namespace {
+
+TDesignFrame* TheFrame = nullptr;
+TDesignInspector* TheInspector = nullptr;
 
 QList<TMDIChild*>& Registry()
 {
@@ -28,7 +31,7 @@ void DesignHook(TMsg& msg, bool& handled)
         w->FMouseX = msg.Pt.x();
         w->FMouseY = msg.Pt.y();
     }
-    TMDIChild* active = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* active = TheFrame ? TheFrame->ActiveChild() : nullptr;
     if (active && Registry().contains(active)) active->AppMessage(msg, handled);
 }
 
@@ -80,6 +83,21 @@ protected:
 };
 
 }  // namespace
+
+TDesignFrame* DesignFrame() { return TheFrame; }
+void SetDesignFrame(TDesignFrame* frame) { TheFrame = frame; }
+TDesignInspector* DesignInspector() { return TheInspector; }
+void SetDesignInspector(TDesignInspector* inspector) { TheInspector = inspector; }
+
+void MarkOwnerModified(TComponent* object)
+{
+    for (TComponent* o = object ? object->Owner() : nullptr; o; o = o->Owner())
+        if (auto* w = dynamic_cast<TMDIChild*>(o)) {
+            w->MarkModified();
+            return;
+        }
+    if (TheFrame) TheFrame->SetFileSaveEnabled(true);
+}
 
 QList<TMDIChild*> TMDIChild::OpenWindows() { return Registry(); }
 
@@ -141,7 +159,6 @@ void TMDIChild::FormCreate(TComponent*)
     if (Application && !Application->HasOnMessage()) Application->SetOnMessage(DesignHook);
     Registry() << this;
     FCtrlDown = FShiftDown = false;
-    FSections.clear();
     FTrailer.clear();
     FBandCount = FLabelCount = FDBTextCount = FMemoCount = FExprCount = FDBImageCount = 0;
     FDragging = FMoved = FModified = false;
@@ -150,7 +167,6 @@ void TMDIChild::FormCreate(TComponent*)
 
 void TMDIChild::FormDestroy(TComponent*)
 {
-    FSections.clear();
     FTrailer.clear();
     FSelection.clear();
     Registry().removeAll(this);
@@ -159,24 +175,19 @@ void TMDIChild::FormDestroy(TComponent*)
 
 void TMDIChild::FormShow(TComponent*)
 {
-    if (ObjInspector) ObjInspector->HideGrid();
+    if (TDesignInspector* i = DesignInspector()) i->HideGrid();
 }
 
 void TMDIChild::FormActivate(TComponent*)
 {
-    if (!MainForm) return;
-    MainForm->FileSave->SetEnabled(FModified);
-    MainForm->FileSaveAs->SetEnabled(FModified);
+    if (TheFrame) TheFrame->SetFileSaveEnabled(FModified);
 }
 
 void TMDIChild::FormClose(TComponent*, TCloseAction& action)
 {
     action = TCloseAction::caFree;
-    if (ObjInspector) ObjInspector->HideGrid();
-    if (MainForm) {
-        MainForm->FileSave->SetEnabled(false);
-        MainForm->FileSaveAs->SetEnabled(false);
-    }
+    if (TDesignInspector* i = DesignInspector()) i->HideGrid();
+    if (TheFrame) TheFrame->SetFileSaveEnabled(false);
 }
 
 void TMDIChild::FormCloseQuery(TComponent*, bool& canClose)
@@ -201,21 +212,18 @@ void TMDIChild::SaveAsCommandDoes()
 
 void TMDIChild::SaveAs()
 {
-    if (!MainForm) return;
+    if (!TheFrame) return;
     // The frame's one dialog opens on this window's own name, not on the
     // name last chosen for another window, so Enter never replaces another
     // report's file with this one.
-    TSaveDialog* dlg = MainForm->SaveDlg;
-    dlg->FileName = Caption();
-    if (!dlg->Execute()) return;
-    SaveReport(dlg->FileName);
-    SetCaption(dlg->FileName);
+    QString fileName = Caption();
+    if (!TheFrame->ExecuteSaveDlg(fileName)) return;
+    SaveReport(fileName);
+    SetCaption(fileName);
 }
 
 void TMDIChild::MarkModified()
 {
     FModified = true;
-    if (!MainForm) return;
-    MainForm->FileSave->SetEnabled(true);
-    MainForm->FileSaveAs->SetEnabled(true);
+    if (TheFrame) TheFrame->SetFileSaveEnabled(true);
 }

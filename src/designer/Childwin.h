@@ -9,16 +9,7 @@
 #include "platform/Menus.h"
 
 class QScrollArea;
-class TIniFile;
 class TQuickRep;
-class TDsgBand;
-class TDsgLabel;
-class TDsgShape;
-class TDsgDBText;
-class TDsgMemo;
-class TDsgImage;
-class TDsgExpr;
-class TDsgDBImage;
 
 class TMDIChild : public TForm {
     Q_OBJECT
@@ -46,15 +37,12 @@ public:
     bool FCtrlDown = false;
     bool FShiftDown = false;
     TComponent* FPopupElement = nullptr;
-    TIniFile* FReadIni = nullptr;   // owning, only while a file is read
-    TIniFile* FWriteIni = nullptr;  // owning, only while a file is written
     int FBandCount = 0;
     int FLabelCount = 0;
     int FDBTextCount = 0;
     int FMemoCount = 0;
     int FExprCount = 0;
     int FDBImageCount = 0;
-    QStringList FSections;
     QList<TControl*> FSelection;
     QStringList FTrailer;
 
@@ -71,31 +59,17 @@ public:
     // FModified := true, the frame's FileSave and FileSaveAs enabled.
     void MarkModified();
 
-    // Loading and saving (ChildwinFile.cpp).
+    // Loading and saving through the report file's reader and writer
+    // (ChildwinFile.cpp). Loading reads the file into this window, just
+    // created for it, and leaves it not modified; a save that succeeds
+    // clears the modified flag and disables the frame's FileSave and
+    // FileSaveAs.
     void LoadReport(const QString& fileName);
-    void ReadBandSection(const QString& section, TQuickRep* report);
-    void ReadLabelSection(const QString& section, const QString& parentName);
-    void ReadShapeSection(const QString& section, const QString& parentName);
-    void ReadDBTextSection(const QString& section, const QString& parentName);
-    void ReadMemoSection(const QString& section, const QString& parentName);
-    void ReadImageSection(const QString& section, const QString& parentName);
-    void ReadExprSection(const QString& section, const QString& parentName);
-    void ReadDBImageSection(const QString& section, const QString& parentName);
     void SaveReport(const QString& path);
     // Save As for this window: the frame's save dialog, opened on the
     // window's caption; on confirmation SaveReport with the chosen name,
     // which then becomes the caption. Cancelled: nothing happens.
     void SaveAs();
-    void WriteElements(QWidget* parent, int& counter);
-    void WriteOptionsSection();
-    void WriteBandSection(TDsgBand* band, const QString& section);
-    void WriteLabelSection(TDsgLabel* e, const QString& section);
-    void WriteShapeSection(TDsgShape* e, const QString& section);
-    void WriteDBTextSection(TDsgDBText* e, const QString& section);
-    void WriteMemoSection(TDsgMemo* e, const QString& section);
-    void WriteImageSection(TDsgImage* e, const QString& section);
-    void WriteExprSection(TDsgExpr* e, const QString& section);
-    void WriteDBImageSection(TDsgDBImage* e, const QString& section);
 
     // New elements, selection and the hook's actions (ChildwinEdit.cpp).
     bool PlaceNewElement(TComponent* sender, int x, int y);

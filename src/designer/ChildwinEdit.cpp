@@ -2,33 +2,15 @@
 // selection, dragging, the keys seen through the application hook, z-order
 // and deletion.
 #include "designer/Childwin.h"
-#include "designer/ChildwinHooks.h"
 
-#include "app/Main.h"
+#include "designer/DesignFrame.h"
+#include "designer/DesignInspector.h"
 #include "designer/DsgClasses.h"
-#include "inspector/ControlStringGrid.h"
-#include "inspector/ObjInspectorU.h"
+#include "designer/ElementKinds.h"
+#include "designer/FrameImages.h"
 #include "reportpack/QuickRep.h"
 
 namespace {
-
-// The seven element kinds, every one a printable of the report pack.
-bool IsElement(const TComponent* c)
-{
-    return dynamic_cast<const TDsgLabel*>(c) || dynamic_cast<const TDsgShape*>(c)
-           || dynamic_cast<const TDsgMemo*>(c) || dynamic_cast<const TDsgDBText*>(c)
-           || dynamic_cast<const TDsgImage*>(c) || dynamic_cast<const TDsgExpr*>(c)
-           || dynamic_cast<const TDsgDBImage*>(c);
-}
-
-// The kinds whose right-button press opens the z-order menu and whose
-// z-order the menu changes.
-bool HasFrontBackMenu(const TComponent* c)
-{
-    return dynamic_cast<const TDsgLabel*>(c) || dynamic_cast<const TDsgShape*>(c)
-           || dynamic_cast<const TDsgMemo*>(c) || dynamic_cast<const TDsgDBText*>(c)
-           || dynamic_cast<const TDsgImage*>(c);
-}
 
 QString Numbered(const char* word, int n)
 {
@@ -55,31 +37,23 @@ void SetTextDefaults(TQRCustomLabel* e, bool autoSize, TColor fontColor)
 
 bool TMDIChild::PlaceNewElement(TComponent* sender, int x, int y)
 {
-    if (!MainForm)
+    TDesignFrame* frame = DesignFrame();
+    if (!frame)
         return false;
-    using TCreator = void (TMDIChild::*)(const QString&, int, int);
-    const struct { TToolButton* tool; TCreator create; } tools[] = {
-        {MainForm->tBtnLabel, &TMDIChild::CreateLabel},
-        {MainForm->tBtnShape, &TMDIChild::CreateShape},
-        {MainForm->tBtnDBText, &TMDIChild::CreateDBText},
-        {MainForm->tBtnMemo, &TMDIChild::CreateMemo},
-        {MainForm->tBtnImage, &TMDIChild::CreateImage},
-        {MainForm->tBtnExpr, &TMDIChild::CreateExpr},
-        {MainForm->tBtnDBImage, &TMDIChild::CreateDBImage},
-    };
-    for (const auto& t : tools) {
-        if (!t.tool || !t.tool->Down())
+    for (const TElementKind& kind : ElementKinds()) {
+        const QString tool = QStringView(kind.ToolButton).toString();
+        if (!frame->ToolDown(tool))
             continue;
         if (dynamic_cast<TDsgBand*>(sender)) {
-            (this->*t.create)(sender->Name(), x, y);
+            (this->*kind.Create)(sender->Name(), x, y);
         } else if (IsElement(sender)) {
             // Into the pressed element's band, at the pressed point. An image
             // is treated like every other kind here.
             auto* element = dynamic_cast<TControl*>(sender);
             if (TControl* band = element->ParentControl())
-                (this->*t.create)(band->Name(), x + element->Left(), y + element->Top());
+                (this->*kind.Create)(band->Name(), x + element->Left(), y + element->Top());
         }
-        t.tool->SetDown(false);
+        frame->ReleaseTool(tool);
         return true;
     }
     return false;
@@ -110,9 +84,15 @@ T* TMDIChild::NewPlacedElement(QWidget* band, int left, int top, int height, int
 template <class T>
 void TMDIChild::HookAndInspect(T* e)
 {
-    HookPressAndRelease(this, e);
-    if (ObjInspector)
-        ObjInspector->InspectControl(e);
+    // Its press and left release come to this window.
+    e->OnMouseClick = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ElementMouseClick(s, b, sh, x, y);
+    };
+    e->OnLeftUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ElementLeftUp(s, b, sh, x, y);
+    };
+    if (TDesignInspector* i = DesignInspector())
+        i->InspectControl(e);
 }
 
 void TMDIChild::CreateLabel(const QString& bandName, int x, int y)
@@ -184,8 +164,8 @@ void TMDIChild::CreateImage(const QString& bandName, int x, int y)
     e->SetImageFile(QString());
     e->SetVariable(QString());
     // The placeholder picture until a file is chosen.
-    if (MainForm && MainForm->ImgList)
-        e->Picture().AssignBitmap(MainForm->ImgList->Image(25));
+    if (TDesignFrame* frame = DesignFrame())
+        e->Picture().AssignBitmap(frame->ImgListImage(imgNewImagePicture));
     HookAndInspect(e);
 }
 
@@ -262,8 +242,8 @@ void TMDIChild::ElementMouseClick(TComponent* sender, TMouseButton button, TShif
         FDragLastX = FMouseX;
         FDragLastY = FMouseY;
         FDragging = true;
-        if (ObjInspector)
-            ObjInspector->InspectControl(sender);
+        if (TDesignInspector* i = DesignInspector())
+            i->InspectControl(sender);
         if (element) {
             if (TControl* band = element->ParentControl()) {
                 FBandWidth = band->Width();
@@ -285,12 +265,13 @@ void TMDIChild::ElementLeftUp(TComponent* sender, TMouseButton button, TShiftSta
     if (button != TMouseButton::mbLeft)
         return;
     FDragging = false;
+    TDesignInspector* inspector = DesignInspector();
     if (FMoved) {
         MarkModified();
-        if (!FSelection.isEmpty() && ObjInspector)
-            ObjInspector->InspectControl(FSelection.first());
-    } else if (ObjInspector) {
-        ObjInspector->InspectControl(sender);
+        if (!FSelection.isEmpty() && inspector)
+            inspector->InspectControl(FSelection.first());
+    } else if (inspector) {
+        inspector->InspectControl(sender);
     }
 }
 
@@ -329,11 +310,11 @@ void TMDIChild::KeyDown(int key)
         FShiftDown = true;
     if (key == VK_DELETE)
         DeleteSelection();
-    if (key == VK_F11 && ObjInspector) {
-        if (ObjInspector->FShown)
-            ObjInspector->Hide();
+    if (TDesignInspector* i = DesignInspector(); key == VK_F11 && i) {
+        if (i->FShown())
+            i->HideWindow();
         else
-            ObjInspector->Show();
+            i->ShowWindow();
     }
     if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN)
         ArrowKey(key);
@@ -448,29 +429,23 @@ void TMDIChild::WritePositionRow(const QString& name, int value)
 {
     // Only while the inspector shows the primary selected element; the
     // inspector's remembered texts stay as they were.
-    if (!ObjInspector || FSelection.isEmpty() || ObjInspector->FControl != FSelection.first())
+    TDesignInspector* inspector = DesignInspector();
+    if (!inspector || FSelection.isEmpty() || inspector->FControl() != FSelection.first())
         return;
-    TControlStringGrid* grid = ObjInspector->FGrid;
-    if (!grid)
-        return;
-    for (int row = 0; row < grid->RowCount(); ++row) {
-        if (grid->Cells(0, row) == name) {
-            grid->WriteCell(1, row, QString::number(value));
-            return;
-        }
-    }
+    inspector->WritePositionRow(name, value);
 }
 
 // --- deletion and z-order ---
 
 void TMDIChild::DeleteSelection()
 {
-    if (ObjInspector && ObjInspector->FCellSelected)
+    TDesignInspector* inspector = DesignInspector();
+    if (inspector && inspector->FCellSelected())
         return;
     if (FSelection.isEmpty())
         return;
-    if (ObjInspector)
-        ObjInspector->HideGrid();
+    if (inspector)
+        inspector->HideGrid();
     const QList<TControl*> doomed = FSelection;
     for (TControl* e : doomed) {
         if (FPopupElement == e)

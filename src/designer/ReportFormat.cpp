@@ -1,6 +1,10 @@
 #include "designer/ReportFormat.h"
 
 #include "platform/Conversions.h"
+#include "reportpack/QRPrintable.h"
+#include "reportpack/QuickRep.h"
+
+#include <iterator>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -46,22 +50,69 @@ TFontStyles FontStyleFromText(const QString& text)
     return style;
 }
 
-namespace {
-int IndexOf(const QStringList& words, const QString& word, Qt::CaseSensitivity cs)
+// Each table holds one word per ordinal of its enumeration.
+static_assert(std::size(kPaperSizeWords) == std::size_t(TQRPaperSize::Custom) + 1);
+static_assert(std::size(kAlignmentWords) == std::size_t(taCenter) + 1);
+static_assert(std::size(kShapeWords) == std::size_t(qrsRightAndLeft) + 1);
+static_assert(std::size(kBandTypeWords) == std::size_t(rbChild) + 1);
+static_assert(std::size(kOrientationWords) == std::size_t(poLandscape) + 1);
+
+QStringList WordList(std::span<const QStringView> words)
 {
-    for (qsizetype i = 0; i < words.size(); ++i)
+    QStringList list;
+    list.reserve(qsizetype(words.size()));
+    for (QStringView w : words)
+        list << w.toString();
+    return list;
+}
+
+QString WordOf(std::span<const QStringView> words, int ordinal)
+{
+    return ordinal >= 0 && std::size_t(ordinal) < words.size() ? words[std::size_t(ordinal)].toString() : QString();
+}
+
+QString LinesToText(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + kCrLf;
+    return text;
+}
+
+QStringList TextToLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines << text.mid(start);
+    return lines;
+}
+
+namespace {
+int IndexOf(std::span<const QStringView> words, QStringView word, Qt::CaseSensitivity cs)
+{
+    for (std::size_t i = 0; i < words.size(); ++i)
         if (words[i].compare(word, cs) == 0)
             return int(i);
     return -1;
 }
 }  // namespace
 
-int WordIndex(const QStringList& words, const QString& word)
+int WordIndex(std::span<const QStringView> words, const QString& word)
 {
     return IndexOf(words, word, Qt::CaseSensitive);
 }
 
-int WordIndexIgnoringCase(const QStringList& words, const QString& word)
+int WordIndexIgnoringCase(std::span<const QStringView> words, const QString& word)
 {
     return IndexOf(words, word, Qt::CaseInsensitive);
 }

@@ -5,6 +5,37 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <span>
+
+// The format's words, each table in the order of the report pack's ordinals:
+// the file stores the word at the ordinal's index (paper sizes, alignments,
+// shape kinds) or the ordinal itself (band types, orientations); the
+// inspector's value lists are filled from the same tables.
+inline constexpr QStringView kPaperSizeWords[] = {
+    u"Default", u"Letter", u"LetterSmall", u"Tabloid", u"Ledger", u"Legal", u"Statement",
+    u"Executive", u"A3", u"A4", u"A4Small", u"A5", u"B4", u"B5", u"Folio", u"Quarto",
+    u"qr10X14", u"qr11X17", u"Note", u"Env9", u"Env10", u"Env11", u"Env12", u"Env14",
+    u"CSheet", u"DSheet", u"ESheet", u"Custom"};
+inline constexpr QStringView kAlignmentWords[] = {u"LeftJustify", u"RightJustify", u"Center"};
+inline constexpr QStringView kShapeWords[] = {u"Rectangle", u"Circle", u"VertLine",
+                                              u"HorLine", u"TopAndBottom", u"RightAndLeft"};
+inline constexpr QStringView kBandTypeWords[] = {
+    u"rbTitle", u"rbPageHeader", u"rbDetail", u"rbPageFooter", u"rbSummary", u"rbGroupHeader",
+    u"rbGroupFooter", u"rbSubDetail", u"rbColumnHeader", u"rbOverlay", u"rbChild"};
+inline constexpr QStringView kOrientationWords[] = {u"Portrait", u"Landscape"};
+
+// A table as a list of strings, in its order.
+QStringList WordList(std::span<const QStringView> words);
+// The word at an ordinal; the empty text for an ordinal outside the table.
+QString WordOf(std::span<const QStringView> words, int ordinal);
+
+// A memo's text and its lines, the one rule for the file and the text
+// dialog: the text is each line followed by CR LF; a text is cut into lines
+// at CR LF, CR or LF, and a break at the very end starts no further line.
+QString LinesToText(const QStringList& lines);
+QStringList TextToLines(const QString& text);
 
 // Multi-line texts: each CR LF becomes the six characters "#13#10" and back;
 // a lone CR or LF stays as it is.
@@ -16,10 +47,10 @@ QString DecodeMultiLine(const QString& text);
 QString FontStyleText(TFontStyles style);
 TFontStyles FontStyleFromText(const QString& text);
 
-// Position of a word in a value list, or -1: exactly (alignments, shapes) or
+// Position of a word in a table, or -1: exactly (alignments, shapes) or
 // ignoring case (paper sizes); the first match counts.
-int WordIndex(const QStringList& words, const QString& word);
-int WordIndexIgnoringCase(const QStringList& words, const QString& word);
+int WordIndex(std::span<const QStringView> words, const QString& word);
+int WordIndexIgnoringCase(std::span<const QStringView> words, const QString& word);
 
 // Page measures in millimetres. Written in the general format with the
 // locale's decimal separator; read with either "." or "," as the one decimal

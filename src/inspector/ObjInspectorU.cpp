@@ -2,12 +2,10 @@
 
 #include <QShowEvent>
 
-#include "app/Main.h"
-#include "designer/Childwin.h"
 #include "designer/DsgClasses.h"
+#include "designer/ReportFormat.h"
 #include "inspector/ControlStringGrid.h"
 #include "inspector/MemoEditorU.h"
-#include "platform/Actions.h"
 #include "platform/Conversions.h"
 
 TObjInspector* ObjInspector = nullptr;
@@ -49,21 +47,22 @@ TObjInspector::TObjInspector(TComponent* owner) : TForm(owner)
     StrHldrImage = Split(QStringLiteral("Class Autosize %1 Picture Center Stretch %2 ImageFile Variable").arg(pos, frame).toLatin1());
     StrHldrDBImage = Split(QStringLiteral("Class DataField %1 %2 Center Stretch").arg(pos, frame).toLatin1());
     TrueFalseProperties = Split("Autosize Transparent Frame.DrawTop Frame.DrawBottom Frame.DrawRight Frame.DrawLeft Center Stretch AutoStretch WordWrap AlignToBand");
-    StrHldrAlignment = Split("LeftJustify RightJustify Center");
-    StrHldrShapeProp = Split("Rectangle Circle VertLine HorLine TopAndBottom RightAndLeft");
-    StrHldrBandType = Split("rbTitle rbPageHeader rbDetail rbPageFooter rbSummary rbGroupHeader rbGroupFooter rbSubDetail rbColumnHeader rbOverlay rbChild");
-    StrHldrPaperSize = Split("Default Letter LetterSmall Tabloid Ledger Legal Statement Executive A3 A4 A4Small A5 B4 B5 Folio Quarto "
-                             "qr10X14 qr11X17 Note Env9 Env10 Env11 Env12 Env14 CSheet DSheet ESheet Custom");
-    StrHldrPageO = Split("Portrait Landscape");
+    StrHldrAlignment = WordList(kAlignmentWords);
+    StrHldrShapeProp = WordList(kShapeWords);
+    StrHldrBandType = WordList(kBandTypeWords);
+    StrHldrPaperSize = WordList(kPaperSizeWords);
+    StrHldrPageO = WordList(kOrientationWords);
 
     OnHide = [this](TComponent* s) { FormHide(s); };
     OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
     OnKeyDown = [this](TComponent* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     FormCreate(this);
+    if (!DesignInspector()) SetDesignInspector(&FDesignSide);
 }
 
 TObjInspector::~TObjInspector()
 {
+    if (DesignInspector() == &FDesignSide) SetDesignInspector(nullptr);
     FormDestroy(this);
 }
 
@@ -163,16 +162,20 @@ void TObjInspector::ApplyRow(int row)
 {
     for (const TKind& k : Kinds)
         if (k.Matches(FControl)) (this->*k.Apply)(row);
-    if (MainForm) {
-        MainForm->FileSave->SetEnabled(true);
-        MainForm->FileSaveAs->SetEnabled(true);
-    }
     // The design window that holds the object, which need not be the active one.
-    for (TComponent* o = FControl ? FControl->Owner() : nullptr; o; o = o->Owner())
-        if (auto* w = dynamic_cast<TMDIChild*>(o)) {
-            w->MarkModified();
-            break;
+    MarkOwnerModified(FControl);
+}
+
+void TObjInspector::TDesignSide::WritePositionRow(const QString& name, int value)
+{
+    TControlStringGrid* grid = FInspector.FGrid;
+    if (!grid) return;
+    for (int row = 0; row < grid->RowCount(); ++row) {
+        if (grid->Cells(0, row) == name) {
+            grid->WriteCell(1, row, QString::number(value));
+            return;
         }
+    }
 }
 
 void TObjInspector::GridSetEditText(TComponent*, int col, int row, const QString& text)
@@ -220,13 +223,9 @@ void TObjInspector::GridDblClick(TComponent*)
     }
     if (n == QLatin1String("Text") && Is<TDsgMemo>(FControl)) {
         auto* memo = static_cast<TDsgMemo*>(FControl);
-        QString text;
-        for (const QString& line : memo->Lines()) text += line + QStringLiteral("\r\n");
+        QString text = LinesToText(memo->Lines());
         if (TMemoEditor::EditText(text) == mrOk) {
-            text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-            QStringList lines = text.split(QLatin1Char('\n'));
-            if (text.endsWith(QLatin1Char('\n')) || text.isEmpty()) lines.removeLast();
-            memo->SetLines(lines);
+            memo->SetLines(TextToLines(text));
             memo->Invalidate();
             ApplyRow(row);
         }

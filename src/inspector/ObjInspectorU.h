@@ -3,6 +3,7 @@
 // the properties of one element, band or page.
 #include <QStringList>
 
+#include "designer/DesignInspector.h"
 #include "inspector/ControlStringGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -30,13 +31,6 @@ public:
     QStringList StrHldrImage;
     QStringList StrHldrExpr;
     QStringList StrHldrDBImage;
-
-    TComponent* FControl = nullptr;
-    QStringList FValues;
-    int FLastRow = -1;
-    bool FShown = false;
-    bool FCellSelected = false;
-    TControlStringGrid* FGrid = nullptr;
 
     // Value dialogs; each keeps its state from one opening to the next.
     TFont FntDlg;
@@ -71,6 +65,31 @@ public:
     void FormKeyDown(TComponent* sender, int& key, TShiftState shift);
 
 private:
+    friend struct TObjInspectorInternals;
+    TComponent* FControl = nullptr;
+    QStringList FValues;
+    int FLastRow = -1;
+    bool FShown = false;
+    bool FCellSelected = false;
+    TControlStringGrid* FGrid = nullptr;
+
+    // What the design windows see of the inspector.
+    class TDesignSide : public TDesignInspector {
+    public:
+        explicit TDesignSide(TObjInspector& inspector) : FInspector(inspector) {}
+        void InspectControl(TComponent* control) override { FInspector.InspectControl(control); }
+        void HideGrid() override { FInspector.HideGrid(); }
+        bool FShown() const override { return FInspector.FShown; }
+        bool FCellSelected() const override { return FInspector.FCellSelected; }
+        TComponent* FControl() const override { return FInspector.FControl; }
+        void WritePositionRow(const QString& name, int value) override;
+        void ShowWindow() override { FInspector.Show(); }
+        void HideWindow() override { FInspector.Hide(); }
+    private:
+        TObjInspector& FInspector;
+    };
+    TDesignSide FDesignSide{*this};
+
     // One kind of inspected object: its class test and its operations.
     struct TKind {
         bool (*Matches)(TComponent*);
@@ -98,3 +117,17 @@ protected:
 };
 
 extern TObjInspector* ObjInspector;
+
+// The one door for tests and benchmarks to the inspector's private state.
+struct TObjInspectorInternals {
+    explicit TObjInspectorInternals(TObjInspector* i)
+        : FControl(i->FControl), FValues(i->FValues), FLastRow(i->FLastRow), FShown(i->FShown),
+          FCellSelected(i->FCellSelected), FGrid(i->FGrid) {}
+    TComponent*& FControl;
+    QStringList& FValues;
+    int& FLastRow;
+    bool& FShown;
+    bool& FCellSelected;
+    TControlStringGrid*& FGrid;
+};
+inline TObjInspectorInternals InspectorInternals(TObjInspector* i = ObjInspector) { return TObjInspectorInternals(i); }

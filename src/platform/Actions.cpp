@@ -31,9 +31,9 @@ QKeySequence ShortCutToKeySequence(int sc)
     if (!sc) return {};
     int key = sc & 0xFF;
     int mods = 0;
-    if (sc & 0x4000) mods |= Qt::ControlModifier;
-    if (sc & 0x2000) mods |= Qt::ShiftModifier;
-    if (sc & 0x8000) mods |= Qt::AltModifier;
+    if (sc & scCtrl) mods |= Qt::ControlModifier;
+    if (sc & scShift) mods |= Qt::ShiftModifier;
+    if (sc & scAlt) mods |= Qt::AltModifier;
     return QKeySequence(QKeyCombination(Qt::KeyboardModifiers(mods), Qt::Key(key)));
 }
 

@@ -12,6 +12,12 @@ class TImageList;
 class TActionList;
 class TForm;
 
+// Shortcuts are a key's code plus the flags of its modifiers: Ctrl+N is
+// scCtrl + 'N' (16462).
+inline constexpr int scShift = 0x2000;
+inline constexpr int scCtrl = 0x4000;
+inline constexpr int scAlt = 0x8000;
+
 class TAction : public QAction, public TComponent {
     Q_OBJECT
 public:
@@ -25,7 +31,7 @@ public:
     QString Category() const { return FCategory; }
     void SetCategory(const QString& c) { FCategory = c; }
     int ShortCut() const { return FShortCut; }
-    void SetShortCut(int vkShortCut);  // Ctrl flag 16384 plus the letter code
+    void SetShortCut(int vkShortCut);  // scCtrl + 'N' and the like; 0 for none
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int index);
     bool Enabled() const { return isEnabled(); }

@@ -1,5 +1,7 @@
 #include "platform/FileAccess.h"
 
+#include "platform/SysUtils.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -43,6 +45,29 @@ quint32 Fnv(const QByteArray& bytes)
     return h;
 }
 }  // namespace
+
+void RaiseInOutError(int err)
+{
+    const char* message = nullptr;
+    switch (err) {
+    case ENOENT: message = SysMsg::FileNotFound; break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: message = SysMsg::FileAccessDenied; break;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: message = SysMsg::DiskFull; break;
+    case EMFILE:
+    case ENFILE: message = SysMsg::TooManyOpenFiles; break;
+    case ENAMETOOLONG:
+    case EINVAL: message = SysMsg::InvalidFilename; break;
+    default: break;
+    }
+    if (message)
+        throw EInOutError(QString::fromLatin1(message));
+    throw EInOutError(Exception::Fmt(QString::fromLatin1(SysMsg::IOError), {QString::number(err)}));
+}
 
 QByteArray ReadRegularFile(const QString& path, int& err, qint64 maxBytes)
 {

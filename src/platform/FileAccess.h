@@ -34,6 +34,12 @@
 QByteArray ReadRegularFile(const QString& path, int& err,
                            qint64 maxBytes = std::numeric_limits<qsizetype>::max() / 2);
 
+// Raises the platform's text-file error (EInOutError) for an error number of
+// a failed file operation: "File not found", "File access denied", "Disk
+// full", "Too many open files", "Invalid filename", or "I/O error %d" with
+// the number.
+[[noreturn]] void RaiseInOutError(int err);
+
 class TFileReplace {
 public:
     explicit TFileReplace(const QString& path);

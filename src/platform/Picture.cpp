@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "platform/FileAccess.h"
-#include "platform/Metafile.h"
 #include "platform/SysUtils.h"
+#include "platform/metafile/Metafile.h"
 
 namespace {
 // No picture of a report is larger: a bitmap of this many bytes is already

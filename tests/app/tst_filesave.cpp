@@ -10,6 +10,7 @@
 #include "support/AppFixture.h"
 #include "support/FileNodes.h"
 #include "support/ReportFiles.h"
+#include "support/TestMain.h"
 
 #include <sys/stat.h>
 
@@ -30,8 +31,7 @@ QString OneBand(const QString& name)
 // Gives the window a change: a new band of that name, and the flag.
 void Change(TMDIChild* w, const QString& bandName)
 {
-    auto* b = new TDsgBand(w, w->MainQR);
-    b->SetName(bandName);
+    TDriver::MakeBand(w, bandName);
     w->MarkModified();
 }
 
@@ -352,14 +352,37 @@ private Q_SLOTS:
         QVERIFY(HoldsBand(P("NONAME1"), "More") && HoldsBand(P("NONAME1"), "Saved"));
         QVERIFY(f.Seam.Errors.isEmpty());
     }
+
+    // The words of paper sizes, alignments and shapes are the format's own:
+    // a report saved with no inspector window writes the same bytes as with
+    // one.
+    void sameBytesWithoutInspector()
+    {
+        TAppFixture f;
+        MainForm->FileNew->trigger();
+        f.Settle();
+        TMDIChild* w = MainForm->ActiveChild();
+        QVERIFY(w);
+        w->MainQR->Page().SetOrientation(poLandscape);
+        w->MainQR->Page().SetPaperSize(TQRPaperSize::Letter);
+        auto* band = new TDsgBand(w, w->MainQR);
+        band->SetName(QStringLiteral("B"));
+        auto* label = new TDsgLabel(w, band);
+        label->SetAlignment(taCenter);
+        auto* shape = new TDsgShape(w, band);
+        shape->SetShape(qrsRightAndLeft);
+        w->SaveReport(P("with.rep"));
+        delete ObjInspector;
+        ObjInspector = nullptr;
+        w->SaveReport(P("without.rep"));
+        QCOMPARE(ReadFileBytes(P("without.rep")), ReadFileBytes(P("with.rep")));
+        const QString text = ReadAnsiFile(P("without.rep"));
+        for (const char* line : {"Page.Orientation=1", "Page.PaperSize=Letter", "Alignment=Center", "Shape=RightAndLeft"})
+            QVERIFY2(text.contains(QLatin1String(line) + QStringLiteral("\r\n")), line);
+        QVERIFY(f.Seam.Errors.isEmpty());
+    }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestFileSave t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestFileSave)
 
 #include "tst_filesave.moc"

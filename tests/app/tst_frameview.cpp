@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
+#include "support/TestMain.h"
 
 class TestFrameView : public QObject {
     Q_OBJECT
@@ -17,9 +18,8 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        MainForm->FileNew->trigger();
-        MainForm->FileNew->trigger();
-        f.Settle();
+        f.NewWindow();
+        f.NewWindow();
         MainForm->WindowTileVertical1->trigger();
         ObjInspector->InspectControl(MainForm->ActiveChild()->MainQR);
         ObjInspector->raise();
@@ -54,12 +54,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestFrameView t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestFrameView)
 
 #include "tst_frameview.moc"

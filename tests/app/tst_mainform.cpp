@@ -13,9 +13,11 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 
+#include "designer/FrameImages.h"
 #include "platform/Application.h"
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
+#include "support/TestMain.h"
 
 namespace {
 TToolButton* Button(const QString& name)
@@ -27,6 +29,7 @@ TToolButton* Button(const QString& name)
 class TestMainForm : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The actions', menus' and tool bar's own settings: tst_frametables.
     void startState()
     {
         TAppFixture f;
@@ -34,27 +37,17 @@ private Q_SLOTS:
         QCOMPARE(Application->Title(), QStringLiteral("Malvo Editor"));
         QCOMPARE(Application->MainForm(), static_cast<QWidget*>(MainForm));
         QVERIFY(ObjInspector->isVisible());
-        QVERIFY(ObjInspector->FShown);
+        QVERIFY(InspectorInternals().FShown);
         QVERIFY(!AboutBox->isVisible());
-        QVERIFY(!MainForm->FileSave->Enabled());
-        QVERIFY(!MainForm->FileSaveAs->Enabled());
-        QVERIFY(!MainForm->PrntPreview->Enabled());  // after the first update
-        QVERIFY(MainForm->FileNew->Enabled());
         QCOMPARE(MainForm->ImgList->Count(), 29);
-        QCOMPARE(MainForm->ImgList->Image(25).size(), QSize(16, 16));
-        QCOMPARE(MainForm->FileNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-        QCOMPARE(Button(QStringLiteral("ToolButton9"))->toolTip(), QStringLiteral("New"));
-        QCOMPARE(Button(QStringLiteral("ToolButton9"))->statusTip(), QStringLiteral("Create a new file"));
-        QCOMPARE(MainForm->tBtnProperties->toolTip(), QStringLiteral("Report Properties"));
-        QCOMPARE(MainForm->tBtnExpr->toolTip(), QStringLiteral("New Expression"));
-        QCOMPARE(Button(QStringLiteral("ToolButton3"))->width(), 8);
+        QCOMPARE(MainForm->ImgList->Image(imgNewImagePicture).size(), QSize(16, 16));
         QVERIFY(!Application->HasOnMessage());
     }
 
     void placeholderImages()
     {
         TAppFixture f;
-        const QImage a = MainForm->ImgList->Image(25), b = MainForm->ImgList->Image(26);
+        const QImage a = MainForm->ImgList->Image(imgNewImagePicture), b = MainForm->ImgList->Image(imgMissingPicture);
         auto black = [](const QImage& i, int x, int y) { return i.pixel(x, y) == qRgba(0, 0, 0, 255); };
         auto clear = [](const QImage& i, int x, int y) { return qAlpha(i.pixel(x, y)) == 0; };
         for (int k = 0; k < 16; ++k) {
@@ -71,19 +64,18 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
-        f.Click(newBtn);
+        f.NewWindow();
         QCOMPARE(f.Captions(), QStringList{QStringLiteral("NONAME1")});
         QVERIFY(Application->HasOnMessage());
-        f.Click(newBtn);
-        f.Click(newBtn);
+        f.NewWindow();
+        f.NewWindow();
         QCOMPARE(f.Captions(), (QStringList{QStringLiteral("NONAME1"), QStringLiteral("NONAME2"), QStringLiteral("NONAME3")}));
         // Close the first: the next new window is NONAME3 again (two open).
         MainForm->MdiArea()->setActiveSubWindow(MainForm->Children().first()->SubWindow());
         MainForm->FileClose->trigger();
         f.Settle();
         QCOMPARE(f.Captions(), (QStringList{QStringLiteral("NONAME2"), QStringLiteral("NONAME3")}));
-        f.Click(newBtn);
+        f.NewWindow();
         QCOMPARE(f.Captions().last(), QStringLiteral("NONAME3"));
         QVERIFY(f.Seam.Errors.isEmpty());
     }
@@ -93,13 +85,12 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
-        f.Click(newBtn);
-        f.Click(newBtn);
+        f.NewWindow();
+        f.NewWindow();
         MainForm->MdiArea()->setActiveSubWindow(MainForm->Children().first()->SubWindow());
         MainForm->FileClose->trigger();
         f.Settle();
-        f.Click(newBtn);
+        f.NewWindow();
         QCOMPARE(f.Captions(), (QStringList{QStringLiteral("NONAME2"), QStringLiteral("NONAME2")}));
     }
 
@@ -108,7 +99,7 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         TMDIChild* c = MainForm->ActiveChild();
         QVERIFY(c);
         QVERIFY(c->SubWindow()->isMaximized());
@@ -157,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(f.Captions(), QStringList{name});
         QVERIFY(!MainForm->ActiveChild()->FModified);
         // The program goes on.
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         QCOMPARE(f.Captions().size(), 2);
     }
 
@@ -166,7 +157,7 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         TMDIChild* c = MainForm->ActiveChild();
         c->MarkModified();
         // Save on a window with no file runs Save As; cancel it.
@@ -200,29 +191,29 @@ private Q_SLOTS:
         f.Click(MainForm->tBtnProperties);
         QCOMPARE(down(), QList<TToolButton*>{MainForm->tBtnMemo});
         // With a window: the page is inspected and every tool goes up.
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         QCOMPARE(down(), QList<TToolButton*>{MainForm->tBtnMemo});  // tools keep their state
         f.Click(MainForm->tBtnProperties);
         QVERIFY(down().isEmpty());
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(MainForm->ActiveChild()->MainQR));
-        QVERIFY(ObjInspector->FShown);
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(MainForm->ActiveChild()->MainQR));
+        QVERIFY(InspectorInternals().FShown);
     }
 
     void f11OnFrameOnlyShows()
     {
         TAppFixture f;
         ObjInspector->Hide();
-        QVERIFY(!ObjInspector->FShown);
+        QVERIFY(!InspectorInternals().FShown);
         MainForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
         MainForm->setFocus();
         f.Key(Qt::Key_F11);
-        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown);
         MainForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
         MainForm->setFocus();
         f.Key(Qt::Key_F11);
-        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown);
     }
 
     // With no design window, F11 on the frame shows the inspector and keeps
@@ -234,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(MainForm->isActiveWindow());
         for (int i = 0; i < 2; ++i) {
             f.Key(Qt::Key_F11);
-            QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+            QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown);
             QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(MainForm));
         }
     }
@@ -246,7 +237,7 @@ private Q_SLOTS:
         TAppFixture f;
         f.Key(Qt::Key_F11);  // shows (already shown)
         ObjInspector->Hide();
-        QVERIFY(!ObjInspector->FShown);
+        QVERIFY(!InspectorInternals().FShown);
         MainForm->showMinimized();
         QTest::qWait(200);
         MainForm->showNormal();
@@ -254,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
         f.Settle();
         QVERIFY(!ObjInspector->isVisible());
-        QVERIFY(!ObjInspector->FShown);
+        QVERIFY(!InspectorInternals().FShown);
     }
 
     void keyInDesignWindowNeverReachesFrame()
@@ -262,8 +253,8 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
-        QVERIFY(ObjInspector->FShown);
+        f.NewWindow();
+        QVERIFY(InspectorInternals().FShown);
         MainForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
         TMDIChild* c = MainForm->ActiveChild();
@@ -279,9 +270,8 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
-        f.Click(newBtn);
-        f.Click(newBtn);
+        f.NewWindow();
+        f.NewWindow();
         TMDIChild* first = MainForm->Children().at(0);
         TMDIChild* second = MainForm->Children().at(1);
         second->MarkModified();
@@ -304,7 +294,7 @@ private Q_SLOTS:
         QVERIFY(!MainForm->FileSaveAs->Enabled());
         QVERIFY(!MainForm->PrntPreview->Enabled());
         QVERIFY(!Application->HasOnMessage());
-        f.Click(newBtn);
+        f.NewWindow();
         QVERIFY(Application->HasOnMessage());
     }
 
@@ -313,9 +303,8 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
-        f.Click(newBtn);
-        f.Click(newBtn);
+        f.NewWindow();
+        f.NewWindow();
         for (TMDIChild* c : MainForm->Children()) c->MarkModified();
         f.Seam.MessageAnswers << mrNo << mrCancel;
         MainForm->FileExit->trigger();
@@ -337,9 +326,8 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        QWidget* newBtn = Button(QStringLiteral("ToolButton9"));
-        f.Click(newBtn);
-        f.Click(newBtn);
+        f.NewWindow();
+        f.NewWindow();
         for (TMDIChild* c : MainForm->Children()) {
             c->MarkModified();
             c->SubWindow()->showMaximized();
@@ -385,7 +373,7 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         TMDIChild* c = MainForm->ActiveChild();
         if (modified) c->MarkModified();
         f.Seam.MessageAnswers.enqueue(answer);
@@ -409,17 +397,17 @@ private Q_SLOTS:
         // Its close box hides it.
         ObjInspector->close();
         f.Settle();
-        QVERIFY(!ObjInspector->isVisible() && !ObjInspector->FShown);
-        QVERIFY(ObjInspector->FGrid);
+        QVERIFY(!ObjInspector->isVisible() && !InspectorInternals().FShown);
+        QVERIFY(InspectorInternals().FGrid);
         ObjInspector->InspectControl(nullptr);
-        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown && !ObjInspector->FCellSelected);
-        QCOMPARE(ObjInspector->FLastRow, -1);
+        QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown && !InspectorInternals().FCellSelected);
+        QCOMPARE(InspectorInternals().FLastRow, -1);
         // F11 in it hides it.
         ObjInspector->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(ObjInspector));
         ObjInspector->setFocus();
         f.Key(Qt::Key_F11);
-        QVERIFY(!ObjInspector->isVisible() && !ObjInspector->FShown);
+        QVERIFY(!ObjInspector->isVisible() && !InspectorInternals().FShown);
         QCOMPARE(ObjInspector->StrHldrLabel.size(), 20);
         QCOMPARE(ObjInspector->StrHldrPaperSize.size(), 28);
         QCOMPARE(ObjInspector->StrHldrPaperSize.at(9), QStringLiteral("A4"));
@@ -443,13 +431,13 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         const bool desktop = QGuiApplication::platformName() != QLatin1String("offscreen");
         // The inspector over the middle of the frame, where the dialogs open.
         const QPoint at = MainForm->frameGeometry().center() - QPoint(ObjInspector->width() / 2, ObjInspector->height() / 2);
         ObjInspector->move(at);
         QTRY_COMPARE(ObjInspector->pos(), at);
-        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown);
         const QPoint mid = ObjInspector->geometry().center();
         if (desktop) QTRY_COMPARE(QGuiApplication::topLevelAt(mid), ObjInspector->windowHandle());
         QWidget* const activeBefore = QApplication::activeWindow();
@@ -466,7 +454,7 @@ private Q_SLOTS:
             hint = dlg->windowFlags() & Qt::WindowStaysOnTopHint;
             above = !desktop || QTest::qWaitFor([&] { return QGuiApplication::topLevelAt(mid) == dlg->windowHandle(); });
             keyboard = QTest::qWaitFor([&] { return QApplication::activeWindow() == dlg; });
-            inspectorKept = ObjInspector->isVisible() && ObjInspector->FShown
+            inspectorKept = ObjInspector->isVisible() && InspectorInternals().FShown
                             && (ObjInspector->windowFlags() & Qt::WindowStaysOnTopHint);
             dlg->close();  // never left open, whatever was seen
         });
@@ -479,7 +467,7 @@ private Q_SLOTS:
         QVERIFY(inspectorKept);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!(AboutBox->windowFlags() & Qt::WindowStaysOnTopHint));
-        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown);
         QVERIFY(ObjInspector->windowFlags() & Qt::WindowStaysOnTopHint);
         if (desktop) QTRY_COMPARE(QGuiApplication::topLevelAt(mid), ObjInspector->windowHandle());
         QTRY_COMPARE(QApplication::activeWindow(), activeBefore);
@@ -492,17 +480,17 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
-        QVERIFY(ObjInspector->FShown);
+        f.NewWindow();
+        QVERIFY(InspectorInternals().FShown);
         f.Click(MainForm->tBtnPrntPreview);
         QCOMPARE(f.Seam.ModalKinds, QStringList{QStringLiteral("PrintPreview")});
-        QVERIFY(!ObjInspector->isVisible() && !ObjInspector->FShown);
+        QVERIFY(!ObjInspector->isVisible() && !InspectorInternals().FShown);
     }
 
     void statusBarShowsLongHint()
     {
         TAppFixture f;
-        QWidget* save = Button(QStringLiteral("ToolButton9"));
+        QWidget* save = f.NewButton();
         QTest::mouseMove(MainForm->windowHandle(), QPoint(400, 300));
         QTest::mouseMove(MainForm->windowHandle(), save->mapTo(MainForm, save->rect().center()));
         f.Settle();
@@ -520,7 +508,7 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         QWidget* button = Button(QStringLiteral("ToolButton1"));
         QWidget* page = MainForm->ActiveChild()->MainQR;
         QTest::mouseMove(MainForm->windowHandle(), button->mapTo(MainForm, button->rect().center()));
@@ -541,14 +529,12 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         f.Click(MainForm->tBtnProperties);
-        TControlStringGrid* grid = ObjInspector->FGrid;
-        const QPoint cell = grid->viewport()->mapTo(ObjInspector, grid->visualRect(grid->model()->index(1, 1)).center());
-        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, cell);
+        f.ClickRow(1);
         QTRY_VERIFY(ObjInspector->isActiveWindow());
         QToolTip::hideText();
-        QWidget* button = Button(QStringLiteral("ToolButton9"));
+        QWidget* button = f.NewButton();
         QTest::mouseMove(MainForm->windowHandle(), button->mapTo(MainForm, button->rect().center() + QPoint(1, 0)));
         QTest::mouseMove(MainForm->windowHandle(), button->mapTo(MainForm, button->rect().center()));
         QTRY_VERIFY(QToolTip::isVisible());
@@ -584,7 +570,7 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        f.Click(Button(QStringLiteral("ToolButton9")));
+        f.NewWindow();
         f.Seam.RunRealModal = true;
         bool sawDialog = false;
         QTimer::singleShot(300, [&] {
@@ -608,12 +594,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestMainForm t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestMainForm)
 
 #include "tst_mainform.moc"

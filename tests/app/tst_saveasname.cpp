@@ -12,6 +12,7 @@
 #include "platform/Conversions.h"
 #include "support/AppFixture.h"
 #include "support/ReportFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 // Answers a file dialog from the queue while it holds a name; otherwise
@@ -67,11 +68,10 @@ struct TFixture {
     }
     ~TFixture() { QDir::setCurrent(QDir::tempPath()); }
     QString P(const QString& name) const { return QDir(Dir.path()).filePath(name); }
-    // File > New, and a band through the New Band command.
+    // A new window, and a band through the New Band command.
     static TMDIChild* NewWithBand()
     {
-        MainForm->FileNew->trigger();
-        TAppFixture::Settle();
+        TDriver::NewWindow();
         MainForm->addBand->trigger();
         TAppFixture::Settle();
         return MainForm->ActiveChild();
@@ -167,12 +167,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestSaveAsName t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestSaveAsName)
 
 #include "tst_saveasname.moc"

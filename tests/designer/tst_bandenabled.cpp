@@ -2,9 +2,10 @@
 // "(disabled)", and it and its elements can still be pressed, selected,
 // moved and inspected, so the user can set "Enabled" back to True. The
 // stored flag goes to the file and comes back.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
 
 #include "platform/IniFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 struct TBandFixture : TEditFixture {
@@ -20,7 +21,7 @@ struct TBandFixture : TEditFixture {
     // The value cell of an inspector row, pressed where a person presses.
     static void PressCell(const QString& name, bool twice)
     {
-        TControlStringGrid* g = ObjInspector->FGrid;
+        TControlStringGrid* g = InspectorInternals().FGrid;
         const QRect r = g->visualRect(g->model()->index(Row(name), 1));
         const QPoint at = g->viewport()->mapTo(ObjInspector, r.center());
         if (twice)
@@ -34,7 +35,7 @@ struct TBandFixture : TEditFixture {
     {
         PressCell(name, false);
         PressCell(name, true);
-        QVERIFY(ObjInspector->FGrid->FCombo->isVisible());
+        QVERIFY(InspectorInternals().FGrid->FCombo->isVisible());
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick((focus ? focus->window() : ObjInspector)->windowHandle(), upOrDown);
         Settle();
@@ -50,7 +51,7 @@ private Q_SLOTS:
         TBandFixture f;
         const QImage enabledLook = f.band->grab().toImage();
         f.Click(f.band, {300, 30});
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(f.band));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(f.band));
         f.Pick(QStringLiteral("Enabled"), Qt::Key_Down);  // "False"
         QVERIFY(!f.band->Enabled());
         QCOMPARE(f.Cell(QStringLiteral("Enabled")), QStringLiteral("False"));
@@ -63,7 +64,7 @@ private Q_SLOTS:
         ObjInspector->InspectControl(nullptr);
         f.Click(f.shape, {5, 5});
         QCOMPARE(f.W->FSelection, QList<TControl*>{f.shape});
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(f.shape));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(f.shape));
         f.Key(Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(f.shape->Left(), 101);
         f.Press(f.band, {106, 15});  // on the shape
@@ -73,7 +74,7 @@ private Q_SLOTS:
 
         // the band itself is pressed and shown, and enabled again
         f.Click(f.band, {300, 30});
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(f.band));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(f.band));
         QVERIFY(f.W->FSelection.isEmpty());
         QCOMPARE(f.Cell(QStringLiteral("Enabled")), QStringLiteral("False"));
         f.Pick(QStringLiteral("Enabled"), Qt::Key_Up);  // "True"
@@ -97,17 +98,11 @@ private Q_SLOTS:
         auto* band = dynamic_cast<TDsgBand*>(w->FindComponent(QStringLiteral("Band1")));
         QVERIFY(band && !band->Enabled());
         f.Click(band, {300, 30});
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(band));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(band));
         QCOMPARE(f.Cell(QStringLiteral("Enabled")), QStringLiteral("False"));
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestBandEnabled t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestBandEnabled)
 
 #include "tst_bandenabled.moc"

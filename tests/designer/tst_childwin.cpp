@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
+#include "support/TestMain.h"
 
 namespace {
 // The frame with new design windows, in a folder of their own.
@@ -17,8 +18,7 @@ struct TWindows : TAppFixture {
     explicit TWindows(int count)
     {
         QDir::setCurrent(Dir.path());
-        for (int i = 0; i < count; ++i) MainForm->FileNew->trigger();
-        Settle();
+        for (int i = 0; i < count; ++i) NewWindow();
     }
 };
 }  // namespace
@@ -70,13 +70,10 @@ private Q_SLOTS:
         TMDIChild* first = MainForm->Children().at(0);
         TMDIChild* second = MainForm->Children().at(1);
         QCOMPARE(MainForm->ActiveChild(), second);
-        auto* band = new TDsgBand(second, second->MainQR);
-        band->SetName(QStringLiteral("Band1"));
-        band->SetHeight(40);
-        band->show();
+        TDsgBand* band = f.MakeBand(second, QStringLiteral("Band1"), rbTitle, 40);
         ObjInspector->InspectControl(band);
         f.Settle();
-        QVERIFY(ObjInspector->FGrid->isVisible());
+        QVERIFY(InspectorInternals().FGrid->isVisible());
         QMdiSubWindow* sub = second->SubWindow();
         for (const QString& s : step.split(u' ')) {
             if (s == QLatin1String("minimize")) {
@@ -107,9 +104,9 @@ private Q_SLOTS:
         QTest::qWait(100);
         f.Settle();
         QVERIFY(ObjInspector->isVisible());
-        QVERIFY(ObjInspector->FGrid->isVisible());
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(band));
-        QCOMPARE(ObjInspector->FGrid->Cells(1, 1), QStringLiteral("Band1"));
+        QVERIFY(InspectorInternals().FGrid->isVisible());
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(band));
+        QCOMPARE(InspectorInternals().FGrid->Cells(1, 1), QStringLiteral("Band1"));
     }
 
     // Not maximized, a design window is 672 x 498 pixels, centred in the
@@ -129,9 +126,8 @@ private Q_SLOTS:
                  QPoint(qMax(0, (room.width() - 672) / 2), qMax(0, (room.height() - 498) / 2)));
         first->SubWindow()->showMaximized();
         f.Settle();
-        MainForm->FileNew->trigger();
-        MainForm->FileNew->trigger();
-        f.Settle();
+        f.NewWindow();
+        f.NewWindow();
         MainForm->WindowCascade1->trigger();
         f.Settle();
         QSet<int> lefts;
@@ -156,12 +152,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestChildwin t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestChildwin)
 
 #include "tst_childwin.moc"

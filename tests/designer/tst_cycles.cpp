@@ -11,6 +11,7 @@
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
 #include "support/ReportFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -162,16 +163,12 @@ private Q_SLOTS:
         const QString path = P("report.rep");
         if (file.isNull()) {
             // a new report with a band and a shape, saved through Save and its dialog
-            MainForm->FileNew->trigger();
-            f.Settle();
+            TMDIChild* w = f.NewWindow();
+            QVERIFY(w);
             MainForm->addBand->trigger();
             f.Settle();
-            TMDIChild* w = MainForm->ActiveChild();
-            QVERIFY(w);
-            MainForm->tBtnShape->SetDown(true);
             auto* band = dynamic_cast<QWidget*>(w->FindComponent(QStringLiteral("Band1")));
-            QTest::mouseClick(MainForm->windowHandle(), Qt::LeftButton, {}, band->mapTo(MainForm, QPoint(50, 5)));
-            f.Settle();
+            QVERIFY(f.Place<TDsgShape>(MainForm->tBtnShape, band, QPoint(50, 5)));
             f.Seam.FileAnswers.enqueue(path);
             MainForm->FileSave->trigger();
             f.Settle();
@@ -200,12 +197,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestCycles t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestCycles)
 
 #include "tst_cycles.moc"

@@ -1,7 +1,8 @@
 // Dragging by real mouse moves: the primary selected element follows the
 // offsets of the cursor, clamped to the band's edges, and its position rows
 // are written while the inspector shows it.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
+#include "support/TestMain.h"
 
 class TestDrag : public QObject {
     Q_OBJECT
@@ -45,7 +46,7 @@ private Q_SLOTS:
         QVERIFY(f.HasPositionRows());
         f.ClearCells();
         const QStringList remembered{QStringLiteral("TDsgShape"), QStringLiteral("50"), QStringLiteral("20")};
-        ObjInspector->FValues = remembered;
+        InspectorInternals().FValues = remembered;
         for (const QPoint& d : moves)
             QTest::mouseMove(f.Win(), f.At(band, pressAt + d));
         f.Settle();
@@ -55,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(f.Cell(QStringLiteral("Left")), QString::number(end.x()));
         QCOMPARE(f.Cell(QStringLiteral("Top")), QString::number(end.y()));
         QCOMPARE(f.Cell(QStringLiteral("Width")), QStringLiteral("?"));
-        QCOMPARE(ObjInspector->FValues, remembered);  // the remembered texts stay
+        QCOMPARE(InspectorInternals().FValues, remembered);  // the remembered texts stay
         QVERIFY(f.W->FMoved);
         // the element moved: the window is modified before the drag ends
         QVERIFY(f.W->FModified);
@@ -79,7 +80,7 @@ private Q_SLOTS:
         f.Release(e, {5, 5});
         QVERIFY(f.W->FModified);
         QVERIFY(MainForm->FileSave->Enabled());
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(e));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(e));
         // FMoved stays until the next press
         QVERIFY(f.W->FMoved);
         f.Press(g, {5, 5});
@@ -119,12 +120,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestDrag t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestDrag)
 
 #include "tst_drag.moc"

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/SysUtils.h"
+#include "support/TestMain.h"
 
 namespace {
 struct ErrorSeam : TModalSeam {
@@ -202,11 +203,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestDsgClasses t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestDsgClasses)
 
 #include "tst_dsgclasses.moc"

@@ -5,6 +5,7 @@
 #include "designer/DsgClasses.h"
 #include "platform/Application.h"
 #include "platform/SysUtils.h"
+#include "support/TestMain.h"
 
 namespace {
 QImage Square(int w, int h, QColor c)
@@ -224,11 +225,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestImageFile t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestImageFile)
 
 #include "tst_dsgclasses_imagefile.moc"

@@ -2,13 +2,14 @@
 // Shift+arrow sizes the primary element, both within the recorded band
 // limits, with the position rows written; F11; keys typed in other windows
 // of the application; Ctrl held while the focus moves.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 
 #include "app/About.h"
+#include "support/TestMain.h"
 
 namespace {
 // Two shapes in a band 200 x 60, both selected, the first primary and inspected.
@@ -170,14 +171,14 @@ private Q_SLOTS:
     void f11Twice()
     {
         TEditFixture f;
-        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown);
         f.W->MainQR->setFocus();
         f.Key(Qt::Key_F11);
         QVERIFY(!ObjInspector->isVisible());
-        QVERIFY(!ObjInspector->FShown);
+        QVERIFY(!InspectorInternals().FShown);
         f.Key(Qt::Key_F11);
         QVERIFY(ObjInspector->isVisible());
-        QVERIFY(ObjInspector->FShown);
+        QVERIFY(InspectorInternals().FShown);
         // the design window's focus stays on its report
         QCOMPARE(f.W->focusWidget(), static_cast<QWidget*>(f.W->MainQR));
     }
@@ -190,20 +191,20 @@ private Q_SLOTS:
         TDsgBand* band = f.NewBand(60);
         auto* e = f.Place<TDsgShape>(MainForm->tBtnShape, band, {100, 5});
         f.Click(e, {5, 5});
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(e));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(e));
         QVERIFY(ObjInspector->isVisible());
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(MainForm));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.W->MainQR));
-        const QStringList remembered = ObjInspector->FValues;
-        const int row = ObjInspector->FGrid->Row();
+        const QStringList remembered = InspectorInternals().FValues;
+        const int row = InspectorInternals().FGrid->Row();
         for (int i = 0; i < 10; ++i)
             f.Key(Qt::Key_Down, Qt::ControlModifier);
         QCOMPARE(e->Top(), 15);
         QCOMPARE(f.Cell("Top"), QStringLiteral("15"));
         // no row was selected, so none was committed on the way
-        QCOMPARE(ObjInspector->FGrid->Row(), row);
-        QVERIFY(!ObjInspector->FCellSelected);
-        QCOMPARE(ObjInspector->FValues, remembered);
+        QCOMPARE(InspectorInternals().FGrid->Row(), row);
+        QVERIFY(!InspectorInternals().FCellSelected);
+        QCOMPARE(InspectorInternals().FValues, remembered);
         QPointer<TDsgShape> gone = e;
         f.Key(Qt::Key_Delete);
         QVERIFY(gone.isNull());
@@ -221,7 +222,7 @@ private Q_SLOTS:
         f.Key(Qt::Key_F11);
         QVERIFY(!ObjInspector->isVisible());
         f.Key(Qt::Key_F11);
-        QVERIFY(ObjInspector->isVisible() && ObjInspector->FShown);
+        QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown);
         QTest::qWait(200);  // time for the window manager to give the focus, were it to
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(MainForm));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.W->MainQR));
@@ -286,7 +287,7 @@ private Q_SLOTS:
         auto* e = f.Place<TDsgShape>(MainForm->tBtnShape, band, {100, 5});
         f.Click(e, {5, 5});
         f.ClickRow(f.Row(QStringLiteral("Left")));
-        TControlStringGrid* grid = ObjInspector->FGrid;
+        TControlStringGrid* grid = InspectorInternals().FGrid;
         QVERIFY(grid->EditorShown());
         QCOMPARE(grid->InplaceEditor()->text(), QStringLiteral("100"));
         for (int i = 0; i < 3; ++i)
@@ -296,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(grid->InplaceEditor()->text(), QStringLiteral("103"));
         f.ClickRow(f.Row(QStringLiteral("Top")));
         QCOMPARE(e->Left(), 103);
-        QCOMPARE(ObjInspector->FValues.at(f.Row(QStringLiteral("Left"))), QStringLiteral("103"));
+        QCOMPARE(InspectorInternals().FValues.at(f.Row(QStringLiteral("Left"))), QStringLiteral("103"));
         QVERIFY(f.Seam.Errors.isEmpty());
     }
 
@@ -316,12 +317,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestKeys t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestKeys)
 
 #include "tst_keys.moc"

@@ -7,11 +7,13 @@
 #include <QScrollBar>
 
 #include "designer/DsgClasses.h"
+#include "designer/FrameImages.h"
 #include "platform/Application.h"
 #include "platform/Conversions.h"
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
 #include "support/ReportFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -119,7 +121,7 @@ QString Query(TMDIChild* w, const QString& what)
         if (auto* d = dynamic_cast<TQRDBImage*>(e))
             return QStringLiteral("c%1 s%2").arg(B(d->Center()), B(d->Stretch()));
         auto* i = static_cast<TDsgImage*>(e);
-        const bool placeholder = i->Picture().Image() == MainForm->ImgList->Image(26);
+        const bool placeholder = i->Picture().Image() == MainForm->ImgList->Image(imgMissingPicture);
         return QStringLiteral("a%1 c%2 s%3 [%4] %5").arg(B(i->AutoSize()), B(i->Center()), B(i->Stretch()),
                                                         i->ImageFile(), placeholder ? QStringLiteral("placeholder") : QStringLiteral("own"));
     }
@@ -282,7 +284,6 @@ private Q_SLOTS:
         QCOMPARE(f.Seam.Errors, QList<QString>{});
         QCOMPARE(w->Caption(), path);
         QVERIFY(!w->FModified);
-        QVERIFY(!w->FReadIni);
         QVERIFY(!MainForm->FileSave->Enabled());
         QVERIFY(w->FSelection.isEmpty());
         QVERIFY(w->MainQR->isVisible());
@@ -408,14 +409,12 @@ private Q_SLOTS:
         QVERIFY(w->isVisible() && w->MainQR->isVisible());
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->MainQR));
         QVERIFY(!w->FModified);
-        QVERIFY(!w->FReadIni);
         QStringList fixed;
         for (const QString& item : expect)
             fixed << QString(item).replace(QStringLiteral("@DIR@"), dir.path());
         CheckWindow(w, fixed);
         // The program goes on with the window as it is.
-        MainForm->FileNew->trigger();
-        f.Settle();
+        f.NewWindow();
         QCOMPARE(MainForm->Children().size(), 2);
     }
 
@@ -466,7 +465,6 @@ private Q_SLOTS:
         TMDIChild* w = OpenReport(f, path);
         QVERIFY(w);
         QCOMPARE(f.Seam.Errors, QList<QString>{});
-        QCOMPARE(w->FSections.size(), qsizetype(1 + bands + bands * perBand));
         QCOMPARE(w->MainQR->Bands().size(), qsizetype(bands));
         QList<TQRPrintable*> elements;
         CollectElements(w->MainQR, elements);
@@ -571,7 +569,7 @@ private Q_SLOTS:
             out.close();
             TMDIChild* w = OpenReport(f, path);
             QVERIFY(w);
-            QVERIFY(!w->FReadIni && !w->FModified);
+            QVERIFY(!w->FModified);
             QVERIFY(f.Seam.Errors.size() <= round + 1);
             w->Close();
             f.Settle();
@@ -580,12 +578,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestLoad t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestLoad)
 
 #include "tst_load.moc"

@@ -2,9 +2,11 @@
 // closing it asks and Save is enabled: deleting, moving and sizing by key,
 // z-order, and a drag wherever it ends. A press, a key or a menu choice that
 // changes nothing leaves a saved window unmodified.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
 
+#include "designer/DesignInspector.h"
 #include "platform/IniFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 // A saved report: a band 200 x 60 with a memo under a shape, the shape at
@@ -166,14 +168,40 @@ private Q_SLOTS:
         QCOMPARE(r.CloseAsks(), marks);
         QVERIFY(MainForm->Children().isEmpty());
     }
+
+    // A design window stands without an inspector: placing, a drag, keys,
+    // F11 and Delete change the report and mark the window, and its calls
+    // into the inspector do nothing.
+    void withNoInspector()
+    {
+        TEditFixture f;
+        struct TNoInspector {
+            TDesignInspector* Was = DesignInspector();
+            TNoInspector() { SetDesignInspector(nullptr); }
+            ~TNoInspector() { SetDesignInspector(Was); }
+        } none;
+        const bool shown = ObjInspector->isVisible();
+        TDsgBand* band = f.NewBand(60);
+        auto* shape = f.Place<TDsgShape>(MainForm->tBtnShape, band, {100, 10});
+        QVERIFY(shape);
+        QVERIFY(f.W->FModified);
+        f.W->FModified = false;
+        f.Press(shape, {3, 3});
+        f.MoveTo(shape, {13, 8});
+        f.Release(shape, {3, 3});
+        QCOMPARE(shape->Left(), 110);
+        QVERIFY(f.W->FModified);
+        f.Key(Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(shape->Left(), 111);
+        f.Key(Qt::Key_F11);
+        QCOMPARE(ObjInspector->isVisible(), shown);
+        f.Key(Qt::Key_Delete);
+        QCOMPARE(band->ControlCount(), 0);
+        QCOMPARE(InspectorInternals().FControl, nullptr);
+        QCOMPARE(f.Seam.Errors, QList<QString>{});
+    }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestModified t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestModified)
 
 #include "tst_modified.moc"

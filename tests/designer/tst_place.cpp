@@ -1,9 +1,11 @@
 // New elements and bands: placing with the element tools by real presses on
 // bands and elements, their defaults and numbers, new bands and their names,
 // and the two ways a placement fails.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
 
+#include "designer/FrameImages.h"
 #include "support/ReportFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 TToolButton* Tool(const QString& kind)
@@ -68,7 +70,7 @@ private Q_SLOTS:
         QVERIFY(f.W->FModified);
         QVERIFY(MainForm->FileSave->Enabled());
         QVERIFY(f.W->FSelection.isEmpty());
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(label));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(label));
         QCOMPARE(label->Owner(), static_cast<TComponent*>(f.W));
         QCOMPARE(label->parentWidget(), static_cast<QWidget*>(band));
         VerifyFrameAndHooks(label);
@@ -114,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(image->Center() && image->Stretch());
         QVERIFY(image->ImageFile().isEmpty());
         QVERIFY(image->Variable().isEmpty());
-        QCOMPARE(image->Picture().Image(), MainForm->ImgList->Image(25));
+        QCOMPARE(image->Picture().Image(), MainForm->ImgList->Image(imgNewImagePicture));
 
         auto* expr = f.Place<TDsgExpr>(MainForm->tBtnExpr, other, {520, 5});
         QVERIFY(expr);
@@ -247,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(b4->Frame().Color(), TColor(1));
         QVERIFY(!b4->Frame().AnySide());
         QVERIFY(b4->OnMouseClick && b4->OnLeftUp && !b4->OnMove);
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(b4));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(b4));
         QVERIFY(f.W->FModified);
         QVERIFY(MainForm->FileSave->Enabled());
 
@@ -295,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(f.W->ComponentCount(), count);
         QVERIFY(!f.W->FModified);
         QVERIFY(f.W->FSelection.isEmpty());
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(band));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(band));
     }
 
     void bandWithoutName()
@@ -332,7 +334,7 @@ private Q_SLOTS:
         QVERIFY(half->Name().isEmpty());
         QCOMPARE(half->Font().Size(), 8);
         QVERIFY(!half->OnMouseClick && !half->OnLeftUp);
-        QVERIFY(ObjInspector->FControl != half);
+        QVERIFY(InspectorInternals().FControl != half);
         QCOMPARE(f.W->FExprCount, 1);
         QVERIFY(MainForm->tBtnExpr->Down());
         QVERIFY(!f.W->FModified);
@@ -348,12 +350,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestPlace t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestPlace)
 
 #include "tst_place.moc"

@@ -7,6 +7,7 @@
 #include "platform/Conversions.h"
 #include "platform/Encoding.h"
 #include "platform/IniFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 constexpr TFontStyles B = unsigned(TFontStyle::fsBold);
@@ -66,13 +67,37 @@ private Q_SLOTS:
         QCOMPARE(DecodeMultiLine(encoded), decoded);
     }
 
+    // A memo's text and lines, as the file and the text dialog share them.
+    void memoLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("written");  // the lines as text again
+        QTest::newRow("empty") << "" << QStringList{} << "";
+        QTest::newRow("no break at the end") << "x\r\ny" << QStringList{"x", "y"} << "x\r\ny\r\n";
+        QTest::newRow("break at the end") << "x\r\n" << QStringList{"x"} << "x\r\n";
+        QTest::newRow("lone CR and LF") << "a\rb\nc" << QStringList{"a", "b", "c"} << "a\r\nb\r\nc\r\n";
+        QTest::newRow("CR before CR LF") << "\r\r\n" << QStringList{"", ""} << "\r\n\r\n";
+        QTest::newRow("LF CR") << "\n\r" << QStringList{"", ""} << "\r\n\r\n";
+        QTest::newRow("empty lines") << "\r\n\r\nz" << QStringList{"", "", "z"} << "\r\n\r\nz\r\n";
+    }
+    void memoLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, written);
+        QCOMPARE(TextToLines(text), lines);
+        QCOMPARE(LinesToText(lines), written);
+        QCOMPARE(TextToLines(written), lines);
+    }
+
     void wordLookups()
     {
-        const QStringList align{"LeftJustify", "RightJustify", "Center"};
+        const QStringView align[] = {u"LeftJustify", u"RightJustify", u"Center"};
         QCOMPARE(WordIndex(align, "Center"), 2);
         QCOMPARE(WordIndex(align, "center"), -1);
         QCOMPARE(WordIndex(align, ""), -1);
-        const QStringList paper{"Default", "Letter", "LetterSmall", "A4", "letter"};
+        const QStringView paper[] = {u"Default", u"Letter", u"LetterSmall", u"A4", u"letter"};
         QCOMPARE(WordIndexIgnoringCase(paper, "letter"), 1);  // first match
         QCOMPARE(WordIndexIgnoringCase(paper, "LETTERSMALL"), 2);
         QCOMPARE(WordIndexIgnoringCase(paper, "A5"), -1);
@@ -194,7 +219,7 @@ private Q_SLOTS:
         TIniFile ini(path);
         QCOMPARE(ini.ReadSections(), QStringList({"Options", "Band1", "1"}));
         QCOMPARE(PageMeasureFromText(ini.ReadString("Options", "Page.LeftMargin", ""), 10), 12.5);
-        QCOMPARE(WordIndexIgnoringCase({"Default", "Letter", "A4"}, ini.ReadString("Options", "Page.PaperSize", "A4")), 2);
+        QCOMPARE(WordIndexIgnoringCase(kPaperSizeWords, ini.ReadString("Options", "Page.PaperSize", "A4")), 9);
         QCOMPARE(FontStyleFromText(ini.ReadString("1", "Font.Style", "")), B | S);
         QCOMPARE(ini.ReadInteger("1", "Font.Color", 0), int(0x80000008u));
         QCOMPARE(DecodeMultiLine(ini.ReadString("1", "Caption", "")), QString::fromUtf8("<Comment Итого\r\nСумма"));
@@ -225,11 +250,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestReportFormat t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestReportFormat)
 
 #include "tst_reportformat.moc"

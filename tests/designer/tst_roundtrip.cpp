@@ -7,6 +7,7 @@
 #include "platform/Encoding.h"
 #include "support/AppFixture.h"
 #include "support/ReportFiles.h"
+#include "support/TestMain.h"
 
 class TestRoundTrip : public QObject {
     Q_OBJECT
@@ -120,12 +121,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestRoundTrip t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestRoundTrip)
 
 #include "tst_roundtrip.moc"

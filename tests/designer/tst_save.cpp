@@ -14,6 +14,7 @@
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
 #include "support/ReportFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -22,21 +23,6 @@ const QString CRLF = QStringLiteral("\r\n");
 const QStringList kDefaultOptions{
     "[Options]", "Page.BottomMargin=10", "Page.TopMargin=10", "Page.LeftMargin=10", "Page.RightMargin=10",
     "Page.Length=297", "Page.Width=210", "Page.Orientation=0", "Page.PaperSize=A4"};
-
-TMDIChild* NewWindow(TAppFixture& f)
-{
-    MainForm->FileNew->trigger();
-    f.Settle();
-    return MainForm->ActiveChild();
-}
-
-TDsgBand* NewBand(TMDIChild* w, const QString& name, TQRBandType type = rbDetail)
-{
-    auto* b = new TDsgBand(w, w->MainQR);
-    b->SetName(name);
-    b->SetBandType(type);
-    return b;
-}
 
 TDsgLabel* NewLabel(TMDIChild* w, QWidget* on, const QString& caption)
 {
@@ -111,9 +97,9 @@ private Q_SLOTS:
     void formatExample()
     {
         TAppFixture f;
-        TMDIChild* w = NewWindow(f);
+        TMDIChild* w = f.NewWindow();
         w->MainQR->Page().SetLeftMargin(12.5);
-        TDsgBand* band = NewBand(w, "Band1");
+        TDsgBand* band = TDriver::MakeBand(w, "Band1", rbDetail);
         band->SetHeight(40);
         band->Frame().SetColor(1);
         auto* shape = new TDsgShape(w, band);
@@ -134,8 +120,8 @@ private Q_SLOTS:
     void keysOfEveryKind()
     {
         TAppFixture f;
-        TMDIChild* w = NewWindow(f);
-        TDsgBand* band = NewBand(w, "B");
+        TMDIChild* w = f.NewWindow();
+        TDsgBand* band = TDriver::MakeBand(w, "B", rbDetail);
         new TDsgLabel(w, band);
         new TDsgShape(w, band);
         new TDsgDBText(w, band);
@@ -209,8 +195,8 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         FormatSettings().DecimalSeparator = separator;
         TAppFixture f;
-        TMDIChild* w = NewWindow(f);
-        TDsgBand* band = NewBand(w, "B");
+        TMDIChild* w = f.NewWindow();
+        TDsgBand* band = TDriver::MakeBand(w, "B", rbDetail);
         auto* label = new TDsgLabel(w, band);
         auto* memo = new TDsgMemo(w, band);
         auto* expr = new TDsgExpr(w, band);
@@ -265,7 +251,7 @@ private Q_SLOTS:
         TAppFixture f;
         TMDIChild* w = nullptr;
         if (loaded.isNull()) {
-            w = NewWindow(f);
+            w = f.NewWindow();
         } else {
             WriteAnsiFile("in.rep", loaded);
             w = OpenReport(f, "in.rep");
@@ -281,9 +267,9 @@ private Q_SLOTS:
     void numbering()
     {
         TAppFixture f;
-        TMDIChild* w = NewWindow(f);
-        TDsgBand* a = NewBand(w, "A", rbSummary);
-        TDsgBand* b = NewBand(w, "B", rbTitle);  // stacked above A on the page, written after it
+        TMDIChild* w = f.NewWindow();
+        TDsgBand* a = TDriver::MakeBand(w, "A", rbSummary);
+        TDsgBand* b = TDriver::MakeBand(w, "B", rbTitle);  // stacked above A on the page, written after it
         NewLabel(w, b, "b1");
         NewLabel(w, a, "a1");
         NewLabel(w, b, "b2");
@@ -307,8 +293,8 @@ private Q_SLOTS:
     void stackingOrder()
     {
         TAppFixture f;
-        TMDIChild* w = NewWindow(f);
-        TDsgBand* band = NewBand(w, "B");
+        TMDIChild* w = f.NewWindow();
+        TDsgBand* band = TDriver::MakeBand(w, "B", rbDetail);
         TDsgLabel* first = NewLabel(w, band, "first");
         NewLabel(w, band, "second");
         TDsgLabel* top = NewLabel(w, band, "top");
@@ -331,12 +317,11 @@ private Q_SLOTS:
     void flagAndActions()
     {
         TAppFixture f;
-        TMDIChild* w = NewWindow(f);
+        TMDIChild* w = f.NewWindow();
         w->MarkModified();
         QVERIFY(MainForm->FileSave->Enabled() && MainForm->FileSaveAs->Enabled());
         w->SaveReport("flag.rep");
         QVERIFY(!w->FModified);
-        QVERIFY(!w->FWriteIni);
         QVERIFY(!MainForm->FileSave->Enabled());
         QVERIFY(!MainForm->FileSaveAs->Enabled());
         QCOMPARE(w->Caption(), QStringLiteral("NONAME1"));  // the save itself keeps the caption
@@ -349,8 +334,8 @@ private Q_SLOTS:
     void pathWithoutFolder()
     {
         TAppFixture f;
-        TMDIChild* w = NewWindow(f);
-        NewBand(w, "B");
+        TMDIChild* w = f.NewWindow();
+        TDriver::MakeBand(w, "B", rbDetail);
         w->SaveReport("plain.rep");
         QCOMPARE(FolderEntries(cwd->path()), QStringList{"plain.rep"});
         QVERIFY(ReadAnsiFile(cwd->filePath("plain.rep")).contains("Name=B\r\n"));
@@ -391,10 +376,10 @@ private Q_SLOTS:
             WriteAnsiFile(dir.filePath("source"), "[Options]\r\n<Comment>\r\n" + QString(8000, u'ж') + "\r\n</Comment>\r\n");
             w = OpenReport(f, dir.filePath("source"));
         } else {
-            w = NewWindow(f);
+            w = f.NewWindow();
         }
         QVERIFY(w);
-        TDsgBand* band = NewBand(w, "B");
+        TDsgBand* band = TDriver::MakeBand(w, "B", rbDetail);
         for (int i = 0; i < (bigTrailer ? 2 : 20); ++i)
             NewLabel(w, band, QStringLiteral("Етикет %1").arg(i));
         w->MarkModified();
@@ -414,7 +399,6 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
         QVERIFY(FolderEntries(dir.filePath("folder")).isEmpty());
         QVERIFY(w->FModified);
-        QVERIFY(!w->FWriteIni);
         QVERIFY(MainForm->FileSave->Enabled() && MainForm->FileSaveAs->Enabled());
         if (target == u"old.rep") {
             w->SaveReport(path);
@@ -428,12 +412,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestSave t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestSave)
 
 #include "tst_save.moc"

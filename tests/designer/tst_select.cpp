@@ -1,10 +1,11 @@
 // Selection by real presses: plain and Ctrl presses on elements and bands,
 // releases with and without a move in between and outside every band, the
 // right-button menu on the kinds that have it, and Delete.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
+#include "support/TestMain.h"
 
 namespace {
-TComponent* Inspected() { return ObjInspector->FControl; }
+TComponent* Inspected() { return InspectorInternals().FControl; }
 QPoint Global(QWidget* w, QPoint p) { return w->mapToGlobal(p); }
 }  // namespace
 
@@ -252,7 +253,7 @@ private Q_SLOTS:
         f.ClickRow(f.Row(row));
         f.Seam.RunRealModal = true;
         f.Seam.RunRealFontDialog = true;
-        TControlStringGrid* g = ObjInspector->FGrid;
+        TControlStringGrid* g = InspectorInternals().FGrid;
         const QPoint cell = g->viewport()->mapTo(ObjInspector, g->visualRect(g->model()->index(f.Row(row), 1)).center());
         bool shown = false, closedByKey = false;
         WhenModal<QWidget>([&](QWidget* dlg) {
@@ -292,12 +293,12 @@ private Q_SLOTS:
         f.W->FModified = false;
 
         // a click into the inspector's grid: Delete is editing there
-        TControlStringGrid* grid = ObjInspector->FGrid;
+        TControlStringGrid* grid = InspectorInternals().FGrid;
         QVERIFY(grid->isVisible() && grid->RowCount() > 2);
         const QPoint cell = grid->visualRect(grid->model()->index(2, 1)).center();
         QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, grid->viewport()->mapTo(ObjInspector, cell));
         f.Settle();
-        QVERIFY(ObjInspector->FCellSelected);
+        QVERIFY(InspectorInternals().FCellSelected);
         f.Key(Qt::Key_Delete);
         QVERIFY(s1 && l1);
         QCOMPARE(f.W->FSelection.size(), 2);
@@ -305,8 +306,8 @@ private Q_SLOTS:
 
         // after a further press on an element (a new inspection) it deletes the selection
         f.Click(l1, {3, 3}, Qt::ControlModifier);
-        QVERIFY(!ObjInspector->FCellSelected);
-        QVERIFY(ObjInspector->FGrid->isVisible());
+        QVERIFY(!InspectorInternals().FCellSelected);
+        QVERIFY(InspectorInternals().FGrid->isVisible());
         const int components = f.W->ComponentCount();
         f.Key(Qt::Key_Delete);
         QVERIFY(!s1 && !l1);
@@ -314,7 +315,7 @@ private Q_SLOTS:
         QVERIFY(f.W->FSelection.isEmpty());
         QCOMPARE(f.W->ComponentCount(), components - 2);
         QCOMPARE(band->ControlCount(), 1);
-        QVERIFY(!ObjInspector->FGrid->isVisible());
+        QVERIFY(!InspectorInternals().FGrid->isVisible());
         QVERIFY(f.W->FModified);
 
         // a press where a deleted element lay reaches its band; Delete with nothing selected does nothing
@@ -322,16 +323,10 @@ private Q_SLOTS:
         QCOMPARE(Inspected(), static_cast<TComponent*>(band));
         f.Key(Qt::Key_Delete);
         QVERIFY(s2);
-        QVERIFY(ObjInspector->FGrid->isVisible());
+        QVERIFY(InspectorInternals().FGrid->isVisible());
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestSelect t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestSelect)
 
 #include "tst_select.moc"

@@ -2,7 +2,8 @@
 // releases anywhere, right-button menus, arrows with Ctrl and Shift, keys
 // held and released elsewhere, Delete. Nothing crashes and no element of the
 // band ever leaves it, whatever the order.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
+#include "support/TestMain.h"
 
 #include <QRandomGenerator>
 
@@ -75,7 +76,7 @@ private Q_SLOTS:
                 Keyboard::Click(Qt::Key_Delete);
             } else {
                 // a press in the inspector takes the grid's keys
-                ObjInspector->FCellSelected = !ObjInspector->FCellSelected;
+                InspectorInternals().FCellSelected = !InspectorInternals().FCellSelected;
             }
             QCoreApplication::processEvents();
             for (const QPointer<TControl>& e : elements) {
@@ -96,12 +97,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestSelectSequences t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestSelectSequences)
 
 #include "tst_select_sequences.moc"

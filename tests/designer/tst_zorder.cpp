@@ -1,9 +1,10 @@
 // Z-order from the right-button menu: "Send To Back" and "Bring To Front"
 // change the stacking of the pressed element among its band's children,
 // which is the order they are drawn in and written in.
-#include "EditFixture.h"
+#include "support/EditFixture.h"
 
 #include "platform/IniFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 QRgb PixelOf(QWidget* band, QPoint p) { return band->grab().toImage().pixel(p); }
@@ -38,7 +39,7 @@ private Q_SLOTS:
         QVERIFY(f.W->FModified);
         f.W->FModified = false;
         QCOMPARE(f.W->FSelection, QList<TControl*>{label});
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(label));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(label));
 
         f.Seam.PopupChoice = QStringLiteral("Bring To Front");
         f.Click(blue, {25, 25}, {}, Qt::RightButton);
@@ -81,12 +82,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestZOrder t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestZOrder)
 
 #include "tst_zorder.moc"

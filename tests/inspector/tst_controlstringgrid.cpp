@@ -6,6 +6,7 @@
 #include "inspector/ControlStringGrid.h"
 #include "platform/Application.h"
 #include "support/Keyboard.h"
+#include "support/TestMain.h"
 
 namespace {
 
@@ -260,12 +261,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestControlStringGrid t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestControlStringGrid)
 
 #include "tst_controlstringgrid.moc"

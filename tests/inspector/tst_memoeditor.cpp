@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "support/FakeSeam.h"
 #include "support/Keyboard.h"
+#include "support/TestMain.h"
 
 namespace {
 
@@ -77,12 +78,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestMemoEditor t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestMemoEditor)
 
 #include "tst_memoeditor.moc"

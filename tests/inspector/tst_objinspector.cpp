@@ -17,6 +17,7 @@
 #include "platform/DialogForms.h"
 #include "support/AppFixture.h"
 #include "support/ReportFiles.h"
+#include "support/TestMain.h"
 
 namespace {
 
@@ -32,20 +33,8 @@ struct TInspectorFixture : TAppFixture {
         Child = NewWindow();
         Band = AddBand(Child, "Band1");
     }
-    TMDIChild* NewWindow()
-    {
-        MainForm->FileNew->trigger();
-        Settle();
-        return MainForm->ActiveChild();
-    }
-    static TDsgBand* AddBand(TMDIChild* w, const QString& name)
-    {
-        auto* b = new TDsgBand(w, w->MainQR);
-        b->SetName(name);
-        b->SetHeight(40);
-        b->show();
-        return b;
-    }
+    // A shown band of 40 pixels, named.
+    static TDsgBand* AddBand(TMDIChild* w, const QString& name) { return MakeBand(w, name, rbTitle, 40); }
     template <class T>
     T* Add(TMDIChild* w = nullptr, TDsgBand* band = nullptr)
     {
@@ -68,22 +57,7 @@ struct TInspectorFixture : TAppFixture {
         MainForm->FileSaveAs->SetEnabled(false);
         for (TMDIChild* w : MainForm->Children()) w->FModified = false;
     }
-    static TControlStringGrid* Grid() { return ObjInspector->FGrid; }
-    static QPoint CellPoint(int row)
-    {
-        const QRect r = Grid()->visualRect(Grid()->model()->index(row, 1));
-        return Grid()->viewport()->mapTo(ObjInspector, r.center());
-    }
-    static void ClickRow(int row)
-    {
-        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, CellPoint(row));
-        Settle();
-    }
-    static void DoubleClickRow(int row)
-    {
-        QTest::mouseDClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, CellPoint(row));
-        Settle();
-    }
+    static TControlStringGrid* Grid() { return InspectorInternals().FGrid; }
     static void Key(Qt::Key k, int times = 1)
     {
         for (int i = 0; i < times; ++i) Keyboard::Click(k);
@@ -201,11 +175,11 @@ private Q_SLOTS:
         }
         f.Inspect(c);
         QCOMPARE(f.Cells(), cells);
-        QCOMPARE(ObjInspector->FValues.size(), cells.size());
+        QCOMPARE(InspectorInternals().FValues.size(), cells.size());
         // The first selection runs no change check and applies nothing.
         f.ClickRow(0);
         QVERIFY(!f.Saved());
-        QVERIFY(ObjInspector->FCellSelected);
+        QVERIFY(InspectorInternals().FCellSelected);
     }
 
     void changeCheckAppliesOneRowPerSelection()
@@ -219,12 +193,12 @@ private Q_SLOTS:
         f.Grid()->SetCells(1, 5, "30");
         f.Grid()->SetCells(1, 6, "25");
         f.ClickRow(10);
-        QCOMPARE(ObjInspector->FValues.at(5), QString("30"));
-        QCOMPARE(ObjInspector->FValues.at(6), QString("5"));
+        QCOMPARE(InspectorInternals().FValues.at(5), QString("30"));
+        QCOMPARE(InspectorInternals().FValues.at(6), QString("5"));
         QVERIFY(f.Saved());
         QVERIFY(f.Child->FModified);
         f.ClickRow(9);
-        QCOMPARE(ObjInspector->FValues.at(6), QString("25"));
+        QCOMPARE(InspectorInternals().FValues.at(6), QString("25"));
         QCOMPARE(e->Left(), 30);
         QCOMPARE(e->Top(), 25);
     }
@@ -342,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(e->Left(), 3);
         f.ClickRow(1);  // "Shape": a pick list
         QCOMPARE(e->Left(), 42);
-        QCOMPARE(ObjInspector->FValues.at(2), QString("42"));
+        QCOMPARE(InspectorInternals().FValues.at(2), QString("42"));
         QVERIFY(f.Child->FModified);
         QVERIFY(f.Grid()->FHasList);
         QVERIFY(!f.Grid()->Editing());
@@ -377,7 +351,7 @@ private Q_SLOTS:
         f.Key(Qt::Key_Return);
         QCOMPARE(f.Seam.Errors, QStringList{error});
         QCOMPARE(f.Grid()->Cells(1, row), text);
-        QCOMPARE(ObjInspector->FValues.at(row), text);
+        QCOMPARE(InspectorInternals().FValues.at(row), text);
         QVERIFY(!f.Saved());
         QVERIFY(!f.Child->FModified);
         QCOMPARE(e->Left(), 3);
@@ -400,7 +374,7 @@ private Q_SLOTS:
         f.ClickRow(2);
         QCOMPARE(f.Seam.Errors, QStringList{"'' is not a valid integer value"});
         QCOMPARE(f.Grid()->Row(), 5);
-        QCOMPARE(ObjInspector->FLastRow, 5);
+        QCOMPARE(InspectorInternals().FLastRow, 5);
         QVERIFY(!f.Grid()->FHasList);
         QCOMPARE(e->Left(), 3);
         // A failing change check: the editor stays open with its text.
@@ -545,11 +519,11 @@ private Q_SLOTS:
         f.DoubleClickRow(1);
         f.Key(Qt::Key_Up);  // "True"
         QCOMPARE(f.Cells().mid(4, 2), (QStringList{"30", "40"}));
-        QCOMPARE(ObjInspector->FValues.mid(4, 2), (QStringList{"17", "46"}));
+        QCOMPARE(InspectorInternals().FValues.mid(4, 2), (QStringList{"17", "46"}));
         // The next selections apply "Height", then "Width", with the same values.
         f.ClickRow(0);
-        QCOMPARE(ObjInspector->FValues.at(4), QString("30"));
-        QCOMPARE(ObjInspector->FValues.at(5), QString("46"));
+        QCOMPARE(InspectorInternals().FValues.at(4), QString("30"));
+        QCOMPARE(InspectorInternals().FValues.at(5), QString("46"));
 
         auto* lbl = f.Add<TDsgLabel>();
         lbl->SetCaption("A rather long caption");
@@ -577,9 +551,9 @@ private Q_SLOTS:
         QCOMPARE(f.Grid()->Cells(1, 0), QString("TDsgLabel"));
         // Nil shows an empty window and clears FCellSelected.
         f.ClickRow(9);
-        QVERIFY(ObjInspector->FCellSelected);
+        QVERIFY(InspectorInternals().FCellSelected);
         f.Inspect(nullptr);
-        QVERIFY(!ObjInspector->FCellSelected);
+        QVERIFY(!InspectorInternals().FCellSelected);
         QVERIFY(ObjInspector->isVisible());
         QVERIFY(!f.Grid()->isVisible());
     }
@@ -593,13 +567,13 @@ private Q_SLOTS:
         ObjInspector->close();  // the close button: refused, the window hides
         f.Settle();
         QVERIFY(!ObjInspector->isVisible());
-        QVERIFY(!ObjInspector->FShown);
-        QVERIFY(ObjInspector->FCellSelected);
+        QVERIFY(!InspectorInternals().FShown);
+        QVERIFY(InspectorInternals().FCellSelected);
         ObjInspector->Show();
         f.Settle();
-        QVERIFY(ObjInspector->FShown);
+        QVERIFY(InspectorInternals().FShown);
         QVERIFY(!f.Grid()->isVisible());
-        QCOMPARE(ObjInspector->FControl, static_cast<TComponent*>(e));
+        QCOMPARE(InspectorInternals().FControl, static_cast<TComponent*>(e));
     }
 
     void applyMarksTheObjectsOwnWindow()
@@ -665,7 +639,7 @@ private Q_SLOTS:
         f.DoubleClickRow(10);
         QCOMPARE(f.Seam.FontsOffered.last().Name(), QString("Tahoma"));
         QCOMPARE(f.Grid()->Cells(1, 10), QString("Arial"));
-        QCOMPARE(ObjInspector->FValues.at(10), QString("Arial"));
+        QCOMPARE(InspectorInternals().FValues.at(10), QString("Arial"));
         QCOMPARE(e->Font().Name(), QString("Arial"));
         QCOMPARE(e->Font().Size(), 8);
         QVERIFY(f.Saved());
@@ -769,10 +743,10 @@ private Q_SLOTS:
         QCOMPARE(f.Grid()->Cells(1, 15), path);
         QCOMPARE(e->ImageFile(), path);
         QVERIFY(f.Saved());
-        QVERIFY(ObjInspector->FValues.at(15).isEmpty());
+        QVERIFY(InspectorInternals().FValues.at(15).isEmpty());
         // The next selection's change check applies the file-name row.
         f.ClickRow(7);
-        QCOMPARE(ObjInspector->FValues.at(15), path);
+        QCOMPARE(InspectorInternals().FValues.at(15), path);
         // The dialog offers the last chosen name again.
         f.DoubleClickRow(6);
         QCOMPARE(f.Seam.FileRequests.last().FileName, path);
@@ -822,12 +796,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestObjInspector t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestObjInspector)
 
 #include "tst_objinspector.moc"

@@ -12,6 +12,7 @@
 #include "platform/IniFiles.h"
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
+#include "support/TestMain.h"
 
 namespace {
 enum TPageRow { kBottom = 1, kTop, kLeft, kRight, kLength, kWidth };
@@ -23,9 +24,7 @@ struct TPageRows : TAppFixture {
     TPageRows()
     {
         QDir::setCurrent(Dir.path());
-        MainForm->FileNew->trigger();
-        Settle();
-        W = MainForm->ActiveChild();
+        W = NewWindow();
         InspectPage();
     }
     TQRPage& Page() const { return W->MainQR->Page(); }
@@ -37,34 +36,19 @@ struct TPageRows : TAppFixture {
         QVERIFY(QTest::qWaitForWindowActive(ObjInspector));
         Settle();
     }
-    static TControlStringGrid* Grid() { return ObjInspector->FGrid; }
+    static TControlStringGrid* Grid() { return InspectorInternals().FGrid; }
     static QString Cell(int row) { return Grid()->Cells(1, row); }
-    // Keys go to the focus widget's window, as a person's keys do.
-    static void Type(Qt::Key k)
-    {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick((focus ? focus->window() : QApplication::activeWindow())->windowHandle(), k);
-    }
-    static void Type(char c)
-    {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick((focus ? focus->window() : QApplication::activeWindow())->windowHandle(), c);
-    }
     // A click into the row's value cell; the typed keys at the end of its
     // text after `erase` backspaces; Enter commits.
     void Edit(int row, int erase, const QString& typed)
     {
-        const QRect r = Grid()->visualRect(Grid()->model()->index(row, 1));
-        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {},
-                          Grid()->viewport()->mapTo(ObjInspector, r.center()));
-        Settle();
+        ClickRow(row);
         QVERIFY(Grid()->EditorShown());
-        Type(Qt::Key_End);
+        Keyboard::Click(Qt::Key_End);
         for (int i = 0; i < erase; ++i)
-            Type(Qt::Key_Backspace);
-        for (QChar c : typed)
-            Type(char(c.toLatin1()));
-        Type(Qt::Key_Return);
+            Keyboard::Click(Qt::Key_Backspace);
+        Keyboard::Type(typed);
+        Keyboard::Click(Qt::Key_Return);
         Settle();
     }
     void Retype(int row, const QString& typed) { Edit(row, int(Cell(row).size()), typed); }
@@ -73,6 +57,12 @@ struct TPageRows : TAppFixture {
 
 class TestPageRowsComma : public QObject {
     Q_OBJECT
+public:
+    // A user whose locale writes decimals with a comma. Qt takes the
+    // system locale from these variables, with or without the C library's
+    // locale data for it.
+    static void initMain() { qputenv("LC_ALL", "bg_BG.UTF-8"); }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -153,16 +143,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // A user whose locale writes decimals with a comma. Qt takes the
-    // system locale from these variables, with or without the C library's
-    // locale data for it.
-    qputenv("LC_ALL", "bg_BG.UTF-8");
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestPageRowsComma t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestPageRowsComma)
 
 #include "tst_pagerows_comma.moc"

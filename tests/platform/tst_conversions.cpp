@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Conversions.h"
 #include "platform/SysUtils.h"
+#include "support/TestMain.h"
 
 namespace {
 // The message of the EConvertError that f raises, or "" when it raises none.
@@ -189,11 +190,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestConversions t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestConversions)
 
 #include "tst_conversions.moc"

@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "support/FakeSeam.h"
 #include "support/MetafileBytes.h"
+#include "support/TestMain.h"
 
 namespace {
 
@@ -247,12 +248,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestDialogs t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestDialogs)
 
 #include "tst_dialogs.moc"

@@ -6,6 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/Encoding.h"
+#include "support/TestMain.h"
 
 class TestEncoding : public QObject {
     Q_OBJECT
@@ -54,11 +55,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestEncoding t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestEncoding)
 
 #include "tst_encoding.moc"

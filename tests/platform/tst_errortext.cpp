@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/SysUtils.h"
 #include "support/FakeSeam.h"
+#include "support/TestMain.h"
 
 #include <new>
 #include <stdexcept>
@@ -61,11 +62,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestErrorText t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestErrorText)
 
 #include "tst_errortext.moc"

@@ -3,9 +3,10 @@
 // or broken invariant. One row per file of tests/data/fuzz-regressions/<road>/.
 #include <QtTest>
 
-#include "../../fuzz/FuzzRoads.h"
+#include "FuzzRoads.h"
 #include "platform/Application.h"
 #include "support/AppFixture.h"
+#include "support/TestMain.h"
 
 namespace {
 QByteArray Bytes(const QString& path)
@@ -53,12 +54,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestFuzzRegress t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestFuzzRegress)
 
 #include "tst_fuzzregress.moc"

@@ -9,6 +9,7 @@
 #include "platform/Conversions.h"
 #include "platform/IniFiles.h"
 #include "platform/SysUtils.h"
+#include "support/TestMain.h"
 
 namespace {
 const QByteArray kSample =
@@ -292,11 +293,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestIni t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestIni)
 
 #include "tst_ini.moc"

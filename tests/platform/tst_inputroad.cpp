@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "support/Keyboard.h"
+#include "support/TestMain.h"
 
 namespace {
 struct Probe : TControl {
@@ -113,10 +114,5 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestInputRoad t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestInputRoad)
 #include "tst_inputroad.moc"

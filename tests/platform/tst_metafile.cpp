@@ -4,10 +4,11 @@
 #include <QtTest>
 
 #include "platform/Application.h"
-#include "platform/Metafile.h"
 #include "platform/SysUtils.h"
+#include "platform/metafile/Metafile.h"
 #include "support/MetafileBytes.h"
 #include "support/Poppler.h"
+#include "support/TestMain.h"
 
 namespace {
 
@@ -500,11 +501,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestMetafile t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestMetafile)
 
 #include "tst_metafile.moc"

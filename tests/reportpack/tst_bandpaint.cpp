@@ -7,6 +7,7 @@
 
 #include "platform/Application.h"
 #include "reportpack/QuickRep.h"
+#include "support/TestMain.h"
 
 namespace {
 
@@ -334,11 +335,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestBandPaint t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestBandPaint)
 
 #include "tst_bandpaint.moc"

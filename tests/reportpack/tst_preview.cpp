@@ -6,6 +6,7 @@
 #include "designer/DsgClasses.h"
 #include "platform/Application.h"
 #include "reportpack/QRPrinter.h"
+#include "support/TestMain.h"
 
 Q_DECLARE_METATYPE(TPrinterOrientation)
 Q_DECLARE_METATYPE(TQRPaperSize)
@@ -522,11 +523,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestPreview t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestPreview)
 
 #include "tst_preview.moc"

@@ -13,6 +13,7 @@
 #include "reportpack/QRPrinter.h"
 #include "support/FakeSeam.h"
 #include "support/Poppler.h"
+#include "support/TestMain.h"
 
 Q_DECLARE_METATYPE(TPrinterOrientation)
 Q_DECLARE_METATYPE(TQRPaperSize)
@@ -349,11 +350,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestPrint t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestPrint)
 
 #include "tst_print.moc"

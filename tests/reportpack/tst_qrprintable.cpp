@@ -11,6 +11,7 @@
 #include "reportpack/QRPrinter.h"
 #include "reportpack/QuickRep.h"
 #include "support/Poppler.h"
+#include "support/TestMain.h"
 
 Q_DECLARE_METATYPE(TAlignment)
 
@@ -579,11 +580,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestQRPrintable t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestQRPrintable)
 
 #include "tst_qrprintable.moc"

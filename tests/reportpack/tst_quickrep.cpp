@@ -4,6 +4,7 @@
 
 #include "platform/Application.h"
 #include "reportpack/QuickRep.h"
+#include "support/TestMain.h"
 
 Q_DECLARE_METATYPE(TQRPaperSize)
 Q_DECLARE_METATYPE(TPrinterOrientation)
@@ -261,11 +262,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TApplication app(argc, argv);
-    TestQuickRep t;
-    return QTest::qExec(&t, argc, argv);
-}
+MALVO_TEST_MAIN(TestQuickRep)
 
 #include "tst_quickrep.moc"

@@ -26,28 +26,6 @@ TAppFixture::~TAppFixture()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void TAppFixture::Click(QWidget* w, Qt::KeyboardModifiers mods)
-{
-    QWidget* top = w->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, mods, w->mapTo(top, w->rect().center()));
-    Settle();
-}
-
-void TAppFixture::Key(Qt::Key key, Qt::KeyboardModifiers mods)
-{
-    Keyboard::Click(key, mods);
-    Settle();
-}
-
-void TAppFixture::Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(5);
-    }
-    if (Application) Application->DoIdle();
-}
-
 QStringList TAppFixture::Captions() const
 {
     QStringList r;

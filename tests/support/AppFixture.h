@@ -1,6 +1,6 @@
 #pragma once
 // The program's three forms around a test, the main frame shown and active,
-// with a fake dialog seam.
+// with a fake dialog seam; driven through support/Driver.h.
 #include <QtTest>
 
 #include "app/About.h"
@@ -8,18 +8,13 @@
 #include "app/Program.h"
 #include "designer/Childwin.h"
 #include "inspector/ObjInspectorU.h"
+#include "support/Driver.h"
 #include "support/FakeSeam.h"
 #include "support/Keyboard.h"
 
-struct TAppFixture {
+struct TAppFixture : TDriver {
     TFakeSeam Seam;
     TAppFixture();
     ~TAppFixture();
-    // Clicks a widget where a person clicks: through the top-level window.
-    static void Click(QWidget* w, Qt::KeyboardModifiers mods = {});
-    // Presses a key where the keyboard is (support/Keyboard.h), then settles.
-    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {});
-    // Lets pending events and the idle update run.
-    static void Settle();
     QStringList Captions() const;
 };

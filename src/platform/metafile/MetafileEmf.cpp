@@ -1,7 +1,7 @@
 // "emf": enhanced metafiles, with their 16-bit and 32-bit coordinate records.
-#include "platform/Metafile.h"
-#include "platform/MetafileRender.h"
 #include "platform/SysUtils.h"
+#include "platform/metafile/Metafile.h"
+#include "platform/metafile/MetafileRender.h"
 
 namespace metafile {
 

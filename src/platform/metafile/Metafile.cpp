@@ -1,8 +1,8 @@
-#include "platform/Metafile.h"
+#include "platform/metafile/Metafile.h"
 
 #include <cmath>
 
-#include "platform/MetafileRender.h"
+#include "platform/metafile/MetafileRender.h"
 
 namespace {
 // The offscreen image of a picture on a device without raster operations

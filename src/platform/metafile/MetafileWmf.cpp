@@ -1,7 +1,7 @@
 // "wmf": 16-bit Windows metafiles, with or without the placeable header.
-#include "platform/Metafile.h"
-#include "platform/MetafileRender.h"
 #include "platform/SysUtils.h"
+#include "platform/metafile/Metafile.h"
+#include "platform/metafile/MetafileRender.h"
 
 namespace metafile {
 

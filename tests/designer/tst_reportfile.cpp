@@ -1,0 +1,266 @@
+// The report file's reader and writer on their own: a report component
+// owned by a plain component, with no main frame, design window or
+// inspector.
+#include <QtTest>
+
+#include "designer/DsgClasses.h"
+#include "designer/ReportFile.h"
+#include "designer/ReportFormat.h"
+#include "platform/Conversions.h"
+#include "platform/Encoding.h"
+#include "platform/SysUtils.h"
+#include "reportpack/QuickRep.h"
+#include "support/ReportFiles.h"
+#include "support/TestMain.h"
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+// A report as a design window holds one: its owner, and on it the report
+// component MainQR.
+struct TDocument {
+    TComponent Owner;
+    TQuickRep* Report = new TQuickRep(&Owner);
+    TDocument() { Report->SetName(QStringLiteral("MainQR")); }
+
+    QByteArray Bytes(const QStringList& trailer = {})
+    {
+        TReportWriter w(Report);
+        const QByteArray ini = w.IniPartBytes(Owner, Report);
+        if (w.FWriteIni)
+            qWarning("the INI writer was not released");
+        return ini + TReportWriter::TrailerBytes(trailer);
+    }
+    TDsgBand* Band(const QString& name)
+    {
+        return dynamic_cast<TDsgBand*>(Owner.FindComponent(name));
+    }
+    // The elements in the walk of the report's control tree.
+    QList<TQRPrintable*> Elements() const
+    {
+        QList<TQRPrintable*> out;
+        const std::function<void(const QWidget*)> walk = [&](const QWidget* parent) {
+            for (QObject* o : parent->children())
+                if (auto* w = qobject_cast<QWidget*>(o)) {
+                    if (auto* e = dynamic_cast<TQRPrintable*>(w))
+                        out << e;
+                    walk(w);
+                }
+        };
+        walk(Report);
+        return out;
+    }
+};
+
+QString MessageOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QString();
+}
+}  // namespace
+
+class TestReportFile : public QObject {
+    Q_OBJECT
+    QChar savedSeparator;
+private Q_SLOTS:
+    void init()
+    {
+        savedSeparator = FormatSettings().DecimalSeparator;
+        FormatSettings().DecimalSeparator = u'.';
+    }
+    void cleanup() { FormatSettings().DecimalSeparator = savedSeparator; }
+
+    // The example of the format, written with no inspector anywhere.
+    void formatExample()
+    {
+        TDocument d;
+        d.Report->Page().SetLeftMargin(12.5);
+        auto* band = new TDsgBand(&d.Owner, d.Report);
+        band->SetName(QStringLiteral("Band1"));
+        band->SetBandType(rbDetail);
+        band->SetHeight(40);
+        band->Frame().SetColor(1);
+        auto* shape = new TDsgShape(&d.Owner, band);
+        shape->SetBounds(20, 4, 65, 65);
+        shape->SetShape(qrsCircle);
+        QCOMPARE(AnsiToString(d.Bytes()).split(CRLF), CrLfLines({
+            "[Options]", "Page.BottomMargin=10", "Page.TopMargin=10", "Page.LeftMargin=12.5", "Page.RightMargin=10",
+            "Page.Length=297", "Page.Width=210", "Page.Orientation=0", "Page.PaperSize=A4",
+            "[Band1]", "BandType=2", "Name=Band1", "Enabled=1", "Height=40", "Color=16777215", "Frame.Width=1",
+            "Frame.Color=1", "Frame.DrawBottom=0", "Frame.DrawTop=0", "Frame.DrawLeft=0", "Frame.DrawRight=0",
+            "[1]", "Type=TDsgShape", "Parent=Band1", "Left=20", "Top=4", "Height=65", "Width=65", "Frame.Width=1",
+            "Frame.Color=0", "Frame.DrawTop=0", "Frame.DrawBottom=0", "Frame.DrawLeft=0", "Frame.DrawRight=0",
+            "Shape=Circle", "Brush.Color=16777215", "Pen.Color=0", "Pen.Width=1", ""}).split(CRLF));
+    }
+
+    // The words the format stores and the inspector offers, in the order of
+    // the ordinals.
+    void wordTables_data()
+    {
+        QTest::addColumn<QStringList>("table");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("paper sizes") << WordList(kPaperSizeWords)
+            << "Default Letter LetterSmall Tabloid Ledger Legal Statement Executive A3 A4 A4Small A5 B4 B5 Folio "
+               "Quarto qr10X14 qr11X17 Note Env9 Env10 Env11 Env12 Env14 CSheet DSheet ESheet Custom";
+        QTest::newRow("alignments") << WordList(kAlignmentWords) << "LeftJustify RightJustify Center";
+        QTest::newRow("shapes") << WordList(kShapeWords)
+                                << "Rectangle Circle VertLine HorLine TopAndBottom RightAndLeft";
+        QTest::newRow("band types") << WordList(kBandTypeWords)
+            << "rbTitle rbPageHeader rbDetail rbPageFooter rbSummary rbGroupHeader rbGroupFooter rbSubDetail "
+               "rbColumnHeader rbOverlay rbChild";
+        QTest::newRow("orientations") << WordList(kOrientationWords) << "Portrait Landscape";
+    }
+    void wordTables()
+    {
+        QFETCH(QStringList, table);
+        QFETCH(QString, words);
+        QCOMPARE(table, words.split(u' '));
+    }
+
+    // Every ordinal of every table is written as its word (or number) and
+    // read back as the same ordinal.
+    void everyWordWrittenAndReadBack()
+    {
+        for (int i = 0; i <= int(TQRPaperSize::Custom); ++i) {
+            const int orientation = i % 2, bandType = i % 11, alignment = i % 3, shape = i % 6;
+            TDocument d;
+            d.Report->Page().SetOrientation(TPrinterOrientation(orientation));
+            d.Report->Page().SetPaperSize(TQRPaperSize(i));
+            auto* band = new TDsgBand(&d.Owner, d.Report);
+            band->SetName(QStringLiteral("B"));
+            band->SetBandType(TQRBandType(bandType));
+            (new TDsgLabel(&d.Owner, band))->SetAlignment(TAlignment(alignment));
+            (new TDsgShape(&d.Owner, band))->SetShape(TQRShapeType(shape));
+            const QByteArray bytes = d.Bytes();
+            const QString text = AnsiToString(bytes);
+            for (const QString& line : {QStringLiteral("Page.PaperSize=") + kPaperSizeWords[i].toString(),
+                                        QStringLiteral("Page.Orientation=%1").arg(orientation),
+                                        QStringLiteral("BandType=%1").arg(bandType),
+                                        QStringLiteral("Alignment=") + kAlignmentWords[alignment].toString(),
+                                        QStringLiteral("Shape=") + kShapeWords[shape].toString()})
+                QVERIFY2(text.contains(line + CRLF), qPrintable(line));
+
+            TDocument back;
+            TReportReader reader(&back.Owner, back.Report);
+            reader.ReadBytes(bytes);
+            QCOMPARE(int(back.Report->Page().PaperSize()), i);
+            QCOMPARE(int(back.Report->Page().Orientation()), orientation);
+            QVERIFY(back.Band(QStringLiteral("B")));
+            QCOMPARE(int(back.Band(QStringLiteral("B"))->BandType()), bandType);
+            const QList<TQRPrintable*> elements = back.Elements();
+            QCOMPARE(elements.size(), 2);
+            QCOMPARE(int(dynamic_cast<TDsgLabel*>(elements[0])->Alignment()), alignment);
+            QCOMPARE(int(dynamic_cast<TDsgShape*>(elements[1])->Shape()), shape);
+        }
+    }
+
+    // Files the system wrote come back byte for byte, read and written
+    // again without a window.
+    void sampleFilesSameBytes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QChar>("separator");
+        QTest::newRow("every kind, three bands, trailer blocks, Cyrillic") << "every-kind.rep" << QChar(u'.');
+        QTest::newRow("no bands") << "no-bands.rep" << QChar(u'.');
+        QTest::newRow("written where the separator is a comma") << "comma-locale.rep" << QChar(u',');
+    }
+    void sampleFilesSameBytes()
+    {
+        QFETCH(QString, file);
+        QFETCH(QChar, separator);
+        FormatSettings().DecimalSeparator = separator;
+        const QByteArray original = ReadFileBytes(QStringLiteral(MALVO_TEST_DATA "/reports/") + file);
+        QVERIFY(!original.isEmpty());
+        TDocument d;
+        TReportReader reader(&d.Owner, d.Report);
+        const QStringList trailer = reader.ReadBytes(original);
+        QVERIFY(!reader.FReadIni);
+        QCOMPARE(AnsiToString(d.Bytes(trailer)), AnsiToString(original));
+        QCOMPARE(d.Bytes(trailer), original);
+    }
+
+    // The reader lists every section, however many, and releases its INI
+    // reader at the end of the INI part, also when an error ends it there.
+    void sectionsAndRelease()
+    {
+        QString text = QStringLiteral("[Options]\r\n");
+        const int bands = 1500;
+        for (int b = 1; b <= bands; ++b)
+            text += QStringLiteral("[Band%1]\r\nName=B%1\r\n[%1]\r\nType=TDsgShape\r\nParent=B%1\r\n").arg(b);
+        {
+            TDocument d;
+            TReportReader reader(&d.Owner, d.Report);
+            const QStringList trailer = reader.ReadBytes(StringToAnsi(text + "<Settings>\r\nend\r\n</Settings>\r\n"));
+            QVERIFY(!reader.FReadIni);
+            QCOMPARE(reader.FSections.size(), qsizetype(1 + 2 * bands));
+            QCOMPARE(d.Report->Bands().size(), qsizetype(bands));
+            QCOMPARE(d.Elements().size(), qsizetype(bands));
+            QCOMPARE(trailer, (QStringList{CRLF, "<Settings>", "end", "</Settings>", CRLF}));
+        }
+        TDocument d;
+        TReportReader reader(&d.Owner, d.Report);
+        QStringList trailer{QStringLiteral("kept")};
+        const QString error = MessageOf([&] {
+            trailer = reader.ReadBytes(StringToAnsi(text + "[Band0]\r\nName=b7\r\n[x]\r\nType=TDsgShape\r\nParent=B1\r\n"
+                                                           "<Query>\r\n</Query>\r\n"));
+        });
+        QCOMPARE(error, QStringLiteral("A component named b7 already exists"));
+        QVERIFY(!reader.FReadIni);
+        QCOMPARE(trailer, QStringList{QStringLiteral("kept")});
+        QCOMPARE(d.Report->Bands().size(), qsizetype(bands + 1));  // the nameless one stays
+        QCOMPARE(d.Elements().size(), qsizetype(bands));            // nothing after it
+    }
+
+    // A file that cannot be read gives the page defaults, a trailer of one
+    // line break and the text-file error.
+    void unreadableFile()
+    {
+        QTemporaryDir dir;
+        TDocument d;
+        d.Report->Page().SetLeftMargin(33);
+        TReportReader reader(&d.Owner, d.Report);
+        QStringList trailer;
+        QCOMPARE(MessageOf([&] { reader.ReadFile(dir.path(), trailer); }), QStringLiteral("File access denied"));
+        QCOMPARE(trailer, QStringList{CRLF});
+        QCOMPARE(d.Report->Page().LeftMargin(), 10.0);
+        QCOMPARE(MessageOf([&] { reader.ReadFile(dir.filePath("none.rep"), trailer); }),
+                 QStringLiteral("File not found"));
+    }
+
+    // The reader hooks the given handlers to what it makes, a band without
+    // OnMove; an image with no picture file gets the placeholder.
+    void eventsAndPlaceholder()
+    {
+        TDocument d;
+        TReportReader reader(&d.Owner, d.Report);
+        QStringList calls;
+        reader.Events.OnMouseClick = [&](TComponent* s, TMouseButton, TShiftState, int, int) { calls << "click " + s->ClassName(); };
+        reader.Events.OnMove = [&](TComponent* s, TShiftState, int, int) { calls << "move " + s->ClassName(); };
+        reader.Events.OnLeftUp = [&](TComponent* s, TMouseButton, TShiftState, int, int) { calls << "up " + s->ClassName(); };
+        QImage placeholder(16, 16, QImage::Format_RGB32);
+        placeholder.fill(Qt::red);
+        reader.Placeholder = placeholder;
+        reader.ReadBytes(StringToAnsi(CrLfLines({"[Options]", "[Band1]", "Name=B", "[1]", "Type=TDsgImage",
+                                                 "Parent=B", "Width=50", "Height=40", "ImageFile=nowhere.bmp"})));
+        TDsgBand* band = d.Band(QStringLiteral("B"));
+        QVERIFY(band);
+        QVERIFY(band->OnMouseClick && band->OnLeftUp && !band->OnMove);
+        auto* image = dynamic_cast<TDsgImage*>(d.Elements().value(0));
+        QVERIFY(image);
+        QVERIFY(image->OnMouseClick && image->OnMove && image->OnLeftUp);
+        band->OnMouseClick(band, TMouseButton::mbLeft, {}, 0, 0);
+        image->OnMove(image, {}, 0, 0);
+        image->OnLeftUp(image, TMouseButton::mbLeft, {}, 0, 0);
+        QCOMPARE(calls, (QStringList{"click TDsgBand", "move TDsgImage", "up TDsgImage"}));
+        QCOMPARE(image->ImageFile(), QStringLiteral("nowhere.bmp"));
+        QCOMPARE(QSize(image->Width(), image->Height()), QSize(16, 16));  // AutoSize: the placeholder's size
+    }
+};
+
+MALVO_TEST_MAIN(TestReportFile)
+
+#include "tst_reportfile.moc"
