@@ -359,14 +359,11 @@ private Q_SLOTS:
     void sameBytesWithoutInspector()
     {
         TAppFixture f;
-        MainForm->FileNew->trigger();
-        f.Settle();
-        TMDIChild* w = MainForm->ActiveChild();
+        TMDIChild* w = f.NewWindow();
         QVERIFY(w);
         w->MainQR->Page().SetOrientation(poLandscape);
         w->MainQR->Page().SetPaperSize(TQRPaperSize::Letter);
-        auto* band = new TDsgBand(w, w->MainQR);
-        band->SetName(QStringLiteral("B"));
+        TDsgBand* band = f.MakeBand(w, QStringLiteral("B"));
         auto* label = new TDsgLabel(w, band);
         label->SetAlignment(taCenter);
         auto* shape = new TDsgShape(w, band);

@@ -490,14 +490,12 @@ private Q_SLOTS:
     void statusBarShowsLongHint()
     {
         TAppFixture f;
-        QWidget* save = f.NewButton();
-        QTest::mouseMove(MainForm->windowHandle(), QPoint(400, 300));
-        QTest::mouseMove(MainForm->windowHandle(), save->mapTo(MainForm, save->rect().center()));
-        f.Settle();
+        QWidget* newButton = f.NewButton();
+        f.MoveTo(MainForm, QPoint(400, 300));
+        f.MoveTo(newButton, newButton->rect().center());
         QCOMPARE(MainForm->StatusBar->SimpleText(), QStringLiteral("Create a new file"));
         QWidget* label = MainForm->tBtnLabel;
-        QTest::mouseMove(MainForm->windowHandle(), label->mapTo(MainForm, label->rect().center()));
-        f.Settle();
+        f.MoveTo(label, label->rect().center());
         QCOMPARE(MainForm->StatusBar->SimpleText(), QStringLiteral("New Label"));
     }
 
@@ -511,12 +509,10 @@ private Q_SLOTS:
         f.NewWindow();
         QWidget* button = Button(QStringLiteral("ToolButton1"));
         QWidget* page = MainForm->ActiveChild()->MainQR;
-        QTest::mouseMove(MainForm->windowHandle(), button->mapTo(MainForm, button->rect().center()));
-        f.Settle();
+        f.MoveTo(button, button->rect().center());
         QVERIFY(button->underMouse());
         QCOMPARE(MainForm->StatusBar->SimpleText(), QStringLiteral("Open a file"));
-        QTest::mouseMove(MainForm->windowHandle(), page->mapTo(MainForm, QPoint(200, 200)));
-        f.Settle();
+        f.MoveTo(page, QPoint(200, 200));
         QVERIFY(!button->underMouse());
         QVERIFY(page->underMouse());
         QCOMPARE(MainForm->StatusBar->SimpleText(), QString());
@@ -535,8 +531,8 @@ private Q_SLOTS:
         QTRY_VERIFY(ObjInspector->isActiveWindow());
         QToolTip::hideText();
         QWidget* button = f.NewButton();
-        QTest::mouseMove(MainForm->windowHandle(), button->mapTo(MainForm, button->rect().center() + QPoint(1, 0)));
-        QTest::mouseMove(MainForm->windowHandle(), button->mapTo(MainForm, button->rect().center()));
+        f.MoveTo(button, button->rect().center() + QPoint(1, 0));
+        f.MoveTo(button, button->rect().center());
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("New"));
         QVERIFY(ObjInspector->isActiveWindow());

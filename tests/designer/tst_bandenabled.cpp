@@ -21,14 +21,10 @@ struct TBandFixture : TEditFixture {
     // The value cell of an inspector row, pressed where a person presses.
     static void PressCell(const QString& name, bool twice)
     {
-        TControlStringGrid* g = InspectorInternals().FGrid;
-        const QRect r = g->visualRect(g->model()->index(Row(name), 1));
-        const QPoint at = g->viewport()->mapTo(ObjInspector, r.center());
         if (twice)
-            QTest::mouseDClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, at);
+            DoubleClickRow(Row(name));
         else
-            QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, at);
-        Settle();
+            ClickRow(Row(name));
     }
     // Picks the entry above or below in the row's True/False list.
     static void Pick(const QString& name, Qt::Key upOrDown)
@@ -36,9 +32,7 @@ struct TBandFixture : TEditFixture {
         PressCell(name, false);
         PressCell(name, true);
         QVERIFY(InspectorInternals().FGrid->FCombo->isVisible());
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick((focus ? focus->window() : ObjInspector)->windowHandle(), upOrDown);
-        Settle();
+        Key(upOrDown);
     }
 };
 }  // namespace

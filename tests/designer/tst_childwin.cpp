@@ -33,8 +33,7 @@ private Q_SLOTS:
         QCOMPARE(ws.size(), 2);
         TMDIChild* active = MainForm->ActiveChild();
         const QPoint local(120, 90);
-        QTest::mouseMove(MainForm->windowHandle(), active->MainQR->mapTo(MainForm, local));
-        f.Settle();
+        f.MoveTo(active->MainQR, local);
         const QPoint screen = active->MainQR->mapToGlobal(local);
         for (TMDIChild* w : ws) {
             QCOMPARE(w->FMouseX, screen.x());

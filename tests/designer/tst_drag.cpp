@@ -61,8 +61,7 @@ private Q_SLOTS:
         // the element moved: the window is modified before the drag ends
         QVERIFY(f.W->FModified);
         QVERIFY(MainForm->FileSave->Enabled());
-        QTest::mouseRelease(f.Win(), Qt::LeftButton, {}, f.At(band, pressAt + moves.last()));
-        f.Settle();
+        f.Release(band, pressAt + moves.last());
         QVERIFY(!f.W->FDragging);
     }
 

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/SysUtils.h"
+#include "support/Input.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -63,8 +64,6 @@ struct Surface {
         top.show();
         return QTest::qWaitForWindowExposed(&top) && QTest::qWaitForWindowActive(&top);
     }
-    QWindow* Win() { return top.windowHandle(); }
-    QPoint At(QWidget* w, QPoint p) { return w->mapTo(&top, p); }
     // The presses and releases, moves left out.
     QList<Fired> Buttons() const
     {
@@ -110,8 +109,8 @@ private Q_SLOTS:
         QFETCH(unsigned, up);
         Surface s;
         QVERIFY(s.Show());
-        QTest::mousePress(s.Win(), Qt::LeftButton, mods, s.At(s.a, QPoint(5, 7)));
-        QTest::mouseRelease(s.Win(), Qt::LeftButton, mods, s.At(s.a, QPoint(5, 7)));
+        TInput::Press(s.a, QPoint(5, 7), mods);
+        TInput::Release(s.a, QPoint(5, 7), mods);
         const auto clicks = s.Of("click");
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(clicks[0].sender, static_cast<TComponent*>(s.a));
@@ -129,8 +128,8 @@ private Q_SLOTS:
     {
         Surface s;
         QVERIFY(s.Show());
-        QTest::mousePress(s.Win(), Qt::RightButton, {}, s.At(s.b, QPoint(3, 4)));
-        QTest::mouseRelease(s.Win(), Qt::RightButton, {}, s.At(s.b, QPoint(3, 4)));
+        TInput::Press(s.b, QPoint(3, 4), {}, Qt::RightButton);
+        TInput::Release(s.b, QPoint(3, 4), {}, Qt::RightButton);
         const auto got = s.Buttons();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].event, QStringLiteral("click"));
@@ -143,7 +142,7 @@ private Q_SLOTS:
     {
         Surface s;
         QVERIFY(s.Show());
-        QTest::mouseClick(s.Win(), Qt::LeftButton, {}, s.At(s.band, QPoint(120, 50)));
+        TInput::Click(s.band, QPoint(120, 50));
         const auto got = s.Buttons();
         QCOMPARE(got.size(), 2);
         QCOMPARE(got[0].sender, static_cast<TComponent*>(s.band));
@@ -158,11 +157,10 @@ private Q_SLOTS:
         auto* bare = new TDsgShape(nullptr, s.band);
         bare->SetBounds(300, 10, 30, 30);
         QVERIFY(s.Show());
-        const QPoint p = s.At(bare, QPoint(10, 10));
-        QTest::mousePress(s.Win(), Qt::LeftButton, {}, p);
-        QTest::mouseMove(s.Win(), p + QPoint(5, 5));
-        QTest::mouseRelease(s.Win(), Qt::LeftButton, {}, p + QPoint(5, 5));
-        QTest::mouseClick(s.Win(), Qt::RightButton, {}, p);
+        TInput::Press(bare, QPoint(10, 10));
+        TInput::MoveTo(bare, QPoint(15, 15));
+        TInput::Release(bare, QPoint(15, 15));
+        TInput::Click(bare, QPoint(10, 10), {}, Qt::RightButton);
         // nothing, and the band beneath hears nothing either
         QCOMPARE(s.fired.size(), 0);
     }
@@ -171,9 +169,9 @@ private Q_SLOTS:
     {
         Surface s;
         QVERIFY(s.Show());
-        QTest::mousePress(s.Win(), Qt::LeftButton, {}, s.At(s.a, QPoint(5, 5)));
-        QTest::mouseMove(s.Win(), s.At(s.b, QPoint(8, 9)));
-        QTest::mouseRelease(s.Win(), Qt::LeftButton, {}, s.At(s.b, QPoint(8, 9)));
+        TInput::Press(s.a, QPoint(5, 5));
+        TInput::MoveTo(s.b, QPoint(8, 9));
+        TInput::Release(s.b, QPoint(8, 9));
         const auto ups = s.Of("up");
         QCOMPARE(ups.size(), 1);
         QCOMPARE(ups[0].sender, static_cast<TComponent*>(s.b));
@@ -195,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(s.Show());
         ErrorSeam seam;
         SetModalSeam(&seam);
-        QTest::mouseClick(s.Win(), Qt::LeftButton, {}, s.At(s.a, QPoint(5, 5)));
+        TInput::Click(s.a, QPoint(5, 5));
         SetModalSeam(nullptr);
         QCOMPARE(seam.errors, QStringList{QStringLiteral("boom")});
         // the release still arrived

@@ -167,12 +167,10 @@ private Q_SLOTS:
         f.W->FModified = false;
         f.Press(shape, {5, 5});
         const QPoint below(band->Left() + 300, band->Top() + band->Height() + 40);  // on the page, under the band
-        QTest::mouseMove(f.Win(), f.W->MainQR->mapTo(MainForm, below));
-        f.Settle();
+        f.MoveTo(f.W->MainQR, below);
         QVERIFY(f.W->FMoved);
         ObjInspector->InspectControl(nullptr);
-        QTest::mouseRelease(f.Win(), Qt::LeftButton, {}, f.W->MainQR->mapTo(MainForm, below));
-        f.Settle();
+        f.Release(f.W->MainQR, below);
         QVERIFY(!f.W->FDragging);
         // nothing is inspected again; the element moved, so the window is modified
         QVERIFY(f.W->FModified);

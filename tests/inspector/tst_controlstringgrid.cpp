@@ -5,6 +5,7 @@
 
 #include "inspector/ControlStringGrid.h"
 #include "platform/Application.h"
+#include "support/Input.h"
 #include "support/Keyboard.h"
 #include "support/TestMain.h"
 
@@ -35,17 +36,10 @@ struct TGridFixture {
         if (!QTest::qWaitForWindowActive(&Top)) qWarning("grid window not active");
         Grid->setFocus();
     }
-    QPoint CellPoint(int row, int col = 1) const
-    {
-        const QRect r = Grid->visualRect(Grid->model()->index(row, col));
-        return Grid->viewport()->mapTo(&Top, r.center());
-    }
-    void Click(int row, int col = 1) { QTest::mouseClick(Top.windowHandle(), Qt::LeftButton, {}, CellPoint(row, col)); }
-    void DoubleClick(int row)
-    {
-        QTest::mouseDClick(Top.windowHandle(), Qt::LeftButton, {}, CellPoint(row));
-    }
-    void Key(Qt::Key k) { Keyboard::Click(k); }
+    QPoint CellPoint(int row, int col = 1) const { return Grid->visualRect(Grid->model()->index(row, col)).center(); }
+    void Click(int row, int col = 1) { TInput::Click(Grid->viewport(), CellPoint(row, col)); }
+    void DoubleClick(int row) { TInput::DoubleClick(Grid->viewport(), CellPoint(row)); }
+    void Key(Qt::Key k) { TInput::Key(k); }
     void Type(const QString& s) { Keyboard::Type(s); }
     // Makes row 1 a typed row of the kind, its editor open.
     void OpenTyped(TEditKind kind)

@@ -7,6 +7,7 @@
 #include "inspector/MemoEditorU.h"
 #include "platform/Application.h"
 #include "support/FakeSeam.h"
+#include "support/Input.h"
 #include "support/Keyboard.h"
 #include "support/TestMain.h"
 
@@ -29,11 +30,6 @@ void WhenShown(std::function<void(TMemoEditor&)> step)
     });
 }
 
-void ClickButton(TMemoEditor& d, QPushButton* b)
-{
-    QTest::mouseClick(d.windowHandle(), Qt::LeftButton, {}, b->mapTo(&d, b->rect().center()));
-}
-
 }  // namespace
 
 class TestMemoEditor : public QObject {
@@ -49,7 +45,7 @@ private Q_SLOTS:
             QCOMPARE(d.MemoStrings->toPlainText(), QString("one\ntwo\n"));
             d.MemoStrings->moveCursor(QTextCursor::End);
             Keyboard::Type("x");
-            ClickButton(d, d.btnOk);
+            TInput::Click(d.btnOk);
         });
         QCOMPARE(int(TMemoEditor::EditText(text)), int(mrOk));
         QCOMPARE(text, QString("one\ntwo\nx"));
@@ -71,7 +67,7 @@ private Q_SLOTS:
         WhenShown([escape](TMemoEditor& d) {
             Keyboard::Type("z");
             if (escape) Keyboard::Click(Qt::Key_Escape);
-            else ClickButton(d, d.btnCancel);
+            else TInput::Click(d.btnCancel);
         });
         QCOMPARE(int(TMemoEditor::EditText(text)), int(mrCancel));
         QCOMPARE(text, QString("keep"));

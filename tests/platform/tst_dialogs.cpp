@@ -18,6 +18,7 @@
 #include "platform/DialogForms.h"
 #include "platform/Dialogs.h"
 #include "support/FakeSeam.h"
+#include "support/Input.h"
 #include "support/MetafileBytes.h"
 #include "support/TestMain.h"
 
@@ -69,7 +70,7 @@ void ClickFile(QFileDialog& dlg, const QString& name)
 void ClickOk(QDialog* dlg)
 {
     auto* box = dlg->findChild<QDialogButtonBox*>();
-    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    TInput::Click(box->button(QDialogButtonBox::Ok));
 }
 
 TFont MakeFont(const QString& name, int size, TFontStyles style, TColor color, int charset)

@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/Controls.h"
+#include "support/Input.h"
 #include "support/Keyboard.h"
 #include "support/TestMain.h"
 
@@ -41,10 +42,9 @@ private Q_SLOTS:
             hooked << m.Message;
             hookSawA << a.got.size();
         });
-        QWindow* w = top.windowHandle();
-        QTest::mousePress(w, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 30));
-        QTest::mouseMove(w, QPoint(160, 30));
-        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(160, 30));
+        TInput::Press(&top, QPoint(20, 30), Qt::ControlModifier);
+        TInput::MoveTo(&top, QPoint(160, 30));
+        TInput::Release(&top, QPoint(160, 30));
         Application->ClearOnMessage();
 
         QCOMPARE(a.got.count(WM_LBUTTONDOWN), 1);
@@ -85,7 +85,7 @@ private Q_SLOTS:
             if (m.Message != WM_MOUSEMOVE)
                 hooked << m.Message;
         });
-        QTest::mouseDClick(top.windowHandle(), Qt::MouseButton(button), {}, QPoint(30, 30));
+        TInput::DoubleClick(&top, QPoint(30, 30), Qt::MouseButton(button));
         Application->ClearOnMessage();
         QList<std::uint32_t> got = a.got;
         got.removeAll(WM_MOUSEMOVE);

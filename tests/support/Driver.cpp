@@ -3,16 +3,6 @@
 #include "inspector/ControlStringGrid.h"
 #include "inspector/ObjInspectorU.h"
 #include "platform/Application.h"
-#include "support/Keyboard.h"
-
-void TDriver::Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(5);
-    }
-    if (Application) Application->DoIdle();
-}
 
 TToolButton* TDriver::NewButton()
 {
@@ -49,47 +39,6 @@ TDsgBand* TDriver::MakeBand(TMDIChild* w, const QString& name, TQRBandType type,
 QWindow* TDriver::Win() { return MainForm->windowHandle(); }
 
 QPoint TDriver::At(QWidget* w, QPoint p) { return w->mapTo(MainForm, p); }
-
-namespace {
-QWindow* TopOf(QWidget* w) { return w->window()->windowHandle(); }
-QPoint OnTop(QWidget* w, QPoint p) { return w->mapTo(w->window(), p); }
-}  // namespace
-
-void TDriver::Press(QWidget* w, QPoint p, Qt::KeyboardModifiers m, Qt::MouseButton b)
-{
-    QTest::mousePress(TopOf(w), b, m, OnTop(w, p));
-    Settle();
-}
-
-void TDriver::MoveTo(QWidget* w, QPoint p)
-{
-    QTest::mouseMove(TopOf(w), OnTop(w, p));
-    Settle();
-}
-
-void TDriver::Release(QWidget* w, QPoint p, Qt::KeyboardModifiers m, Qt::MouseButton b)
-{
-    QTest::mouseRelease(TopOf(w), b, m, OnTop(w, p));
-    Settle();
-}
-
-void TDriver::Click(QWidget* w, QPoint p, Qt::KeyboardModifiers m, Qt::MouseButton b)
-{
-    Press(w, p, m, b);
-    Release(w, p, m, b);
-}
-
-void TDriver::Click(QWidget* w, Qt::KeyboardModifiers mods)
-{
-    QTest::mouseClick(TopOf(w), Qt::LeftButton, mods, OnTop(w, w->rect().center()));
-    Settle();
-}
-
-void TDriver::Key(Qt::Key key, Qt::KeyboardModifiers mods)
-{
-    Keyboard::Click(key, mods);
-    Settle();
-}
 
 QPoint TDriver::RowPoint(int row)
 {

@@ -1,22 +1,19 @@
 #pragma once
 // The program driven as a person drives it, for every suite that runs its
-// windows: new design windows from the frame's New button, bands, elements
-// placed with their tools by a real press, presses, moves and releases sent
-// to the widget's top-level window where a person would make them, clicks
-// into the inspector's rows, and keys where the keyboard is
-// (support/Keyboard.h). Each step lets the events it caused run.
+// frame: new design windows from the frame's New button, bands, elements
+// placed with their tools by a real press, clicks into the inspector's rows,
+// and the mouse and keys of support/Input.h. Each step lets the events it
+// caused run.
 #include <QtTest>
 
 #include "app/Main.h"
 #include "designer/Childwin.h"
 #include "designer/DsgClasses.h"
+#include "support/Input.h"
 
 class TControlStringGrid;
 
-struct TDriver {
-    // Lets pending events and the idle update run.
-    static void Settle();
-
+struct TDriver : TInput {
     // A new design window, opened with the frame's New button; the window
     // that comes up active.
     static TToolButton* NewButton();
@@ -47,16 +44,6 @@ struct TDriver {
     // The frame's window, and point p of widget w on it.
     static QWindow* Win();
     static QPoint At(QWidget* w, QPoint p);
-    // The mouse at point p of widget w, sent to w's top-level window.
-    static void Press(QWidget* w, QPoint p, Qt::KeyboardModifiers m = {}, Qt::MouseButton b = Qt::LeftButton);
-    static void MoveTo(QWidget* w, QPoint p);
-    static void Release(QWidget* w, QPoint p, Qt::KeyboardModifiers m = {}, Qt::MouseButton b = Qt::LeftButton);
-    static void Click(QWidget* w, QPoint p, Qt::KeyboardModifiers m = {}, Qt::MouseButton b = Qt::LeftButton);
-    // A click in the middle of a widget, through its own top-level window.
-    static void Click(QWidget* w, Qt::KeyboardModifiers mods = {});
-
-    // A key pressed where the keyboard is.
-    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {});
 
     // The inspector's rows: a click or double click on a row's value cell
     // through the inspector's window; a row by its name (-1 when it has none)
