@@ -1,14 +1,14 @@
 # The system's code is one static library per layer, lowest first:
 #   platform <- reportpack <- designer <- inspector <- app
 # Each layer's directory under src/ lists its sources in its CMakeLists.txt
-# and links only the layers below it. A source may include the headers of
-# its own layer and of the layers below; malvo_check_layers() makes the build
+# and links only the layer below it. A source may include the headers of
+# its own layer and of the layers below; malvo_check_layer() makes the build
 # of a library fail when one of its files includes a header of a layer above
 # (or reaches out with "../"), and when a file of its directories is missing
 # from its list.
 set(MALVO_LAYERS platform reportpack designer inspector app)
 
-# malvo_add_layer_library(<target> LINKS <lower layer libraries>...)
+# malvo_add_layer_library(<target> [LINKS <the library of the layer below>])
 function(malvo_add_layer_library target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINKS")
   add_library(${target} STATIC)
@@ -26,12 +26,19 @@ function(malvo_add_layer_library target)
   endif()
 endfunction()
 
-# malvo_check_layers(<target> DIRS <layers of the target>...
-#                    MAY_INCLUDE <layers>... [EXTRA <files>...])
-# Call it once the target's sources are all listed. EXTRA names files of
-# those directories that another target builds (the program's main()).
-function(malvo_check_layers target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DIRS;MAY_INCLUDE;EXTRA")
+# malvo_check_layer(<target> <layer> [EXTRA <files>...])
+# Call it once the target's sources are all listed. The layer's files may
+# include the headers of the layers up to and including it in MALVO_LAYERS.
+# EXTRA names files of its directory that another target builds (the
+# program's main()).
+function(malvo_check_layer target layer)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXTRA")
+  list(FIND MALVO_LAYERS ${layer} index)
+  if(index LESS 0)
+    message(FATAL_ERROR "${layer} is not one of the layers: ${MALVO_LAYERS}")
+  endif()
+  list(SUBLIST MALVO_LAYERS 0 ${index} may_include)
+  list(APPEND may_include ${layer})
   get_target_property(sources ${target} SOURCES)
   list(APPEND sources ${arg_EXTRA})
   set(config ${CMAKE_CURRENT_BINARY_DIR}/${target}-layers.cmake)
@@ -40,8 +47,8 @@ function(malvo_check_layers target)
 set(TARGET "@target@")
 set(ROOT "@PROJECT_SOURCE_DIR@/src")
 set(ALL_LAYERS "@MALVO_LAYERS@")
-set(DIRS "@arg_DIRS@")
-set(MAY_INCLUDE "@arg_MAY_INCLUDE@")
+set(LAYER "@layer@")
+set(MAY_INCLUDE "@may_include@")
 set(SOURCES "@sources@")
 set(STAMP "@stamp@")
 ]] @ONLY)

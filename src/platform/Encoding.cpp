@@ -1,7 +1,10 @@
 #include "platform/Encoding.h"
 
-#include <array>
-#include <cstring>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Characters of the bytes 0x80-0xFF.
 const char16_t kAnsiHigh[128] = {
@@ -38,30 +41,33 @@ char ByteOf(char16_t c)
 }
 }  // namespace
 
+void AnsiToChars(const char* bytes, qsizetype size, char16_t* out)
+{
+    // The bytes below 0x80 are their own characters, as in Latin-1: widened
+    // sixteen at a time, and the few of the high half put right.
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(b, zero));
+        for (unsigned high = unsigned(_mm_movemask_epi8(b)); high != 0; high &= high - 1) {
+            const qsizetype j = i + std::countr_zero(high);
+            out[j] = kAnsiHigh[static_cast<unsigned char>(bytes[j]) - 0x80];
+        }
+    }
+#endif
+    for (; i < size; ++i)
+        out[i] = AnsiChar(static_cast<unsigned char>(bytes[i]));
+}
+
 QString AnsiToString(const char* bytes, qsizetype size)
 {
     if (size <= 0)
         return QString(0, Qt::Uninitialized);
-    // The bytes below 0x80 are their own characters, as in Latin-1: widened
-    // in one go, then the few of the high half put right.
-    QString s = QString::fromLatin1(bytes, size);
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        if (word & 0x8080808080808080ull)
-            break;
-    }
-    for (; i < size && static_cast<signed char>(bytes[i]) >= 0; ++i) {
-    }
-    if (i == size)
-        return s;
-    char16_t* out = reinterpret_cast<char16_t*>(s.data());
-    for (; i < size; ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        if (b >= 0x80)
-            out[i] = kAnsiHigh[b - 0x80];
-    }
+    QString s(size, Qt::Uninitialized);
+    AnsiToChars(bytes, size, reinterpret_cast<char16_t*>(s.data()));
     return s;
 }
 

@@ -14,6 +14,8 @@
 
 QString AnsiToString(const QByteArray& bytes);
 QString AnsiToString(const char* bytes, qsizetype size);
+// Decodes the bytes into out, one character per byte.
+void AnsiToChars(const char* bytes, qsizetype size, char16_t* out);
 // The character of one byte.
 extern const char16_t kAnsiHigh[128];  // of the bytes 0x80-0xFF
 inline char16_t AnsiChar(unsigned char byte)

@@ -7,10 +7,19 @@
 
 #include <QFile>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_set>
 
 namespace {
 // Names compare by code point, each folded as the case-insensitive
@@ -51,21 +60,6 @@ quint32 Slot(quint32 h)
     return h ^ (h >> 16);
 }
 
-// The n bytes (at most 8) at p in a word, filled with zeros after them: one
-// load where the buffer goes on for eight bytes.
-quint64 WordAt(const char* p, qsizetype n, const char* end)
-{
-    quint64 w = 0;
-    if (std::endian::native == std::endian::little && end - p >= 8) {
-        std::memcpy(&w, p, sizeof w);
-        if (n < 8)
-            w &= (quint64(1) << (8 * n)) - 1;
-    } else {
-        std::memcpy(&w, p, size_t(n));
-    }
-    return w;
-}
-
 // Puts entry into the first free slot of an open-addressing table (of
 // mask + 1 slots) from the hash's own.
 void Place(quint32* table, quint32 mask, quint32 hash, quint32 entry)
@@ -99,11 +93,26 @@ quint64 BytesOf(quint64 w, char c)
     return (x - kOnes) & ~x & kHighs;
 }
 
-// The first CR or LF from p (end when there is none), eight bytes at a
-// time; eq is set to the first "=" before it, or to nullptr.
+// The first CR or LF from p (end when there is none), sixteen or eight
+// bytes at a time; eq is set to the first "=" before it, or to nullptr.
 const char* LineEnd(const char* p, const char* end, const char*& eq)
 {
     eq = nullptr;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), equals = _mm_set1_epi8('=');
+    for (; end - p >= 16; p += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned hit = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf))));
+        const unsigned at = eq ? 0 : unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, equals)));
+        if (hit) {
+            if (at && std::countr_zero(at) < std::countr_zero(hit))
+                eq = p + std::countr_zero(at);
+            return p + std::countr_zero(hit);
+        }
+        if (at)
+            eq = p + std::countr_zero(at);
+    }
+#endif
     for (; end - p >= 8; p += 8) {
         quint64 w;
         std::memcpy(&w, p, sizeof w);
@@ -138,6 +147,99 @@ const char* NextLine(const char* p, const char* end)
     if (p < end && *p == '\n')
         ++p;
     return p;
+}
+
+// A QString over characters that live as long as the program: copies of it
+// share them without a reference count, as copies of a literal do.
+QString Lasting(const char16_t* text, qsizetype n)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text), n);
+}
+
+// The texts "0" to "9999", each ended by a terminator: the values most keys
+// of a file hold, and the names of numbered sections.
+constexpr int kNumbers = 10000;
+constexpr auto kNumberTexts = [] {
+    std::array<std::array<char16_t, 5>, kNumbers> t{};
+    for (int i = 0; i < kNumbers; ++i) {
+        char16_t digits[4];
+        int n = 0;
+        for (int v = i; n == 0 || v > 0; v /= 10)
+            digits[n++] = char16_t(u'0' + v % 10);
+        for (int j = 0; j < n; ++j)
+            t[size_t(i)][size_t(j)] = digits[n - 1 - j];
+    }
+    return t;
+}();
+
+// The text of the bytes when they write a number of kNumberTexts in the
+// usual way (no sign, no leading zero), else a null string.
+QString NumberText(const char* p, qsizetype n)
+{
+    if (n < 1 || n > 4 || (p[0] == '0' && n > 1))
+        return QString();
+    int v = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (d > 9)
+            return QString();
+        v = v * 10 + int(d);
+    }
+    return Lasting(kNumberTexts[size_t(v)].data(), n);
+}
+
+// Key names decoded once for the program's life: a file has a few dozen of
+// them, repeated in every section, and each is handed out without a
+// reference count (Lasting). Shared by all files, under a lock taken once
+// per name and file; bounded, so a file of endless distinct names gets
+// ordinary copies past the bound.
+class TKeptNames {
+public:
+    static constexpr qsizetype kLongest = 64;
+
+    // The kept text of the bytes, or a null string past the bound.
+    QString Keep(const char* bytes, qsizetype n)
+    {
+        if (n > kLongest)
+            return QString();
+        char16_t text[kLongest];
+        for (qsizetype i = 0; i < n; ++i)
+            text[i] = AnsiChar(static_cast<unsigned char>(bytes[i]));
+        const std::u16string_view view(text, size_t(n));
+        const std::lock_guard<std::mutex> lock(FLock);
+        const auto found = FIndex.find(view);
+        if (found != FIndex.end())
+            return Lasting(found->data(), qsizetype(found->size()));
+        if (FUsed + size_t(n) + 1 > kLimit)
+            return QString();
+        if (FLeft < size_t(n) + 1) {
+            FChunks.push_back(std::make_unique<char16_t[]>(kChunk));
+            FFree = FChunks.back().get();
+            FLeft = kChunk;
+        }
+        char16_t* kept = FFree;
+        std::copy(text, text + n, kept);
+        kept[n] = 0;
+        FFree += n + 1;
+        FLeft -= size_t(n) + 1;
+        FUsed += size_t(n) + 1;
+        FIndex.insert(std::u16string_view(kept, size_t(n)));
+        return Lasting(kept, n);
+    }
+
+private:
+    static constexpr size_t kChunk = 16384, kLimit = size_t(1) << 20;  // characters
+    std::mutex FLock;
+    std::unordered_set<std::u16string_view> FIndex;  // views of the chunks
+    std::vector<std::unique_ptr<char16_t[]>> FChunks;
+    char16_t* FFree = nullptr;
+    size_t FLeft = 0, FUsed = 0;
+};
+
+TKeptNames& KeptNames()
+{
+    static TKeptNames* const names = new TKeptNames;  // never freed: texts handed out refer to it
+    return *names;
 }
 }  // namespace
 
@@ -309,8 +411,16 @@ quint32 TIniFile::FindSection(const TName& name) const
 
 quint32 TIniFile::SectionIndex(const QString& section) const
 {
-    if (!FLastValid || section != FLastSection) {
-        FLastIndex = FindSection(TName(section));
+    const bool same = FLastValid && ((section.constData() == FLastSection.constData()
+                                      && section.size() == FLastSection.size())
+                                     || section == FLastSection);
+    if (!same) {
+        // The loader and a walk over all sections ask for them in file
+        // order: the section after the last one first, as it is written.
+        const quint32 next = FLastValid && FLastIndex != kNone ? FLastIndex + 1 : kNone;
+        FLastIndex = next < FSections.size() && Spells(FSections[next].Name, QStringView(section))
+            ? next
+            : FindSection(TName(section));
         FLastSection = section;
         FLastValid = true;
     }
@@ -328,20 +438,19 @@ quint32 TIniFile::FindKey(quint32 section, const TName& name) const
 quint32 TIniFile::LookupKey(quint32 section, const TName& name) const
 {
     const Section& s = FSections[section];
-    if (s.SlotCount == 0)
+    if (s.Count == 0)
         return kNone;
+    ReserveKeys(section, s.Count);
     const quint32 mask = s.SlotCount - 1;
     const quint32* slots = FSlots.data() + s.Slots;
     for (quint32 at = Slot(name.Hash) & mask; slots[at] != 0; at = (at + 1) & mask) {
-        const Key& k = FKeys[slots[at] - 1];
-        if (k.Hash == name.Hash && NameIs(k.Name, name))
+        const Spelling& n = FSpellings[FKeys[slots[at] - 1].Name];
+        if (n.Hash == name.Hash && NameIs(n.Text, name))
             return slots[at] - 1;
     }
     return kNone;
 }
 
-// Each section has a table of its own keys (a run of FSlots, at most half
-// full), so that the keys asked for together lie together in memory.
 quint32 TIniFile::HashOf(const char* bytes, qsizetype n)
 {
     const auto& fold = ByteFold();
@@ -351,32 +460,68 @@ quint32 TIniFile::HashOf(const char* bytes, qsizetype n)
     return h;
 }
 
-// The free slot of the section's key table where a key of the name goes,
-// or kNone when the section, while it is split, has one already (a span of
-// the bytes, as all its keys are then). The table has room (ReserveKeys).
-quint32 TIniFile::FreeSlot(quint32 section, Span name, quint32 hash) const
+// Whether the bytes are those of the text read (exactly, letter case included).
+inline bool TIniFile::SpelledAt(Span text, const char* bytes, qsizetype n) const
 {
-    const Section& s = FSections[section];
-    const auto& fold = ByteFold();
-    const char* b = FBytes.constData();
-    const quint32 mask = s.SlotCount - 1;
-    const quint32* slots = FSlots.data() + s.Slots;
-    quint32 at = Slot(hash) & mask;
-    for (; slots[at] != 0; at = (at + 1) & mask) {
-        const Key& k = FKeys[slots[at] - 1];
-        if (k.Hash != hash || k.Name.Len != name.Len)
-            continue;
-        qsizetype i = 0;
-        while (i < name.Len && fold[static_cast<unsigned char>(b[k.Name.Pos + i])]
-                                   == fold[static_cast<unsigned char>(b[name.Pos + i])])
-            ++i;
-        if (i == name.Len)
-            return kNone;
+    if (text.Len != n || text.Pos < 0)
+        return false;
+    const char* k = FBytes.constData() + text.Pos;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {  // (short: no call to memcmp)
+        quint64 a, b;
+        std::memcpy(&a, k + i, sizeof a);
+        std::memcpy(&b, bytes + i, sizeof b);
+        if (a != b)
+            return false;
     }
-    return at;
+    while (i < n && k[i] == bytes[i])
+        ++i;
+    return i == n;
 }
 
-// Gives the section a key table for at least count keys (at most half full).
+// The spelling of a key name read: the one already met, or a new one, which
+// joins the spellings of its name ignoring case.
+quint32 TIniFile::NameOf(const char* bytes, qsizetype n, quint32 hash) const
+{
+    if (FSpellingTable.size() < 2 * (FSpellings.size() + 1)) {
+        const size_t size = std::max<size_t>(64, FSpellingTable.size() * 2);
+        FSpellingTable.assign(size, 0);
+        for (size_t i = 0; i < FSpellings.size(); ++i)
+            if (FSpellings[i].Text.Pos >= 0)
+                Place(FSpellingTable.data(), quint32(size - 1), FSpellings[i].Hash, quint32(i) + 1);
+    }
+    const auto& fold = ByteFold();
+    const char* const b = FBytes.constData();
+    const quint32 index = quint32(FSpellings.size());
+    quint32 folded = index;
+    const quint32 mask = quint32(FSpellingTable.size() - 1);
+    quint32 at = Slot(hash) & mask;
+    for (; FSpellingTable[at] != 0; at = (at + 1) & mask) {
+        const Spelling& known = FSpellings[FSpellingTable[at] - 1];
+        if (known.Hash != hash || known.Text.Len != n)
+            continue;
+        if (SpelledAt(known.Text, bytes, n))
+            return FSpellingTable[at] - 1;
+        const char* k = b + known.Text.Pos;
+        qsizetype i = 0;
+        while (i < n && fold[static_cast<unsigned char>(k[i])] == fold[static_cast<unsigned char>(bytes[i])])
+            ++i;
+        if (i == n)
+            folded = known.Folded;
+    }
+    const QString kept = KeptNames().Keep(bytes, n);
+    Spelling& added = FSpellings.emplace_back();
+    added.Text = Span{bytes - b, n};
+    added.Kept = kept.isNull() ? nullptr : reinterpret_cast<const char16_t*>(kept.constData());
+    added.Hash = hash;
+    added.Folded = folded;
+    FSpellingTable[at] = index + 1;
+    return index;
+}
+
+// Gives the section a key table for at least count keys (at most half
+// full), made when a key is first looked up by its name: keys asked for in
+// their order need none (KeyOf).
 void TIniFile::ReserveKeys(quint32 section, quint32 count) const
 {
     Section& s = FSections[section];
@@ -389,25 +534,25 @@ void TIniFile::ReserveKeys(quint32 section, quint32 count) const
     s.SlotCount = size;
     FSlots.resize(FSlots.size() + size, 0);
     for (quint32 k = s.First; k != kNone; k = FKeys[k].Next)
-        Place(FSlots.data() + s.Slots, size - 1, FKeys[k].Hash, k + 1);
+        Place(FSlots.data() + s.Slots, size - 1, FSpellings[FKeys[k].Name].Hash, k + 1);
 }
 
-void TIniFile::AddKey(quint32 section, Span name, quint32 hash, Span value) const
+void TIniFile::AddKey(quint32 section, quint32 name, Span value) const
 {
     if (FKeys.size() >= kNone - 1)
         return;
     ReserveKeys(section, FSections[section].Count + 1);
-    const quint32 index = AppendKey(section, name, hash, value);
+    const quint32 index = AppendKey(section, name, value.Pos, value.Len);
     const Section& s = FSections[section];
-    Place(FSlots.data() + s.Slots, s.SlotCount - 1, hash, index + 1);
+    Place(FSlots.data() + s.Slots, s.SlotCount - 1, FSpellings[name].Hash, index + 1);
 }
 
-// Puts a key at the end of the section's list (not yet in its table).
-quint32 TIniFile::AppendKey(quint32 section, Span name, quint32 hash, Span value) const
+// Puts a key at the end of the section's list (not in its table).
+quint32 TIniFile::AppendKey(quint32 section, quint32 name, qsizetype valuePos, qsizetype valueLen) const
 {
     Section& s = FSections[section];
     const quint32 index = quint32(FKeys.size());
-    FKeys.push_back(Key{name, value, hash, kNone});
+    FKeys.push_back(Key{Span{valuePos, valueLen}, name, kNone});
     if (s.Last == kNone)
         s.First = index;
     else
@@ -422,12 +567,6 @@ void TIniFile::SplitKeys(quint32 section) const
     if (FSections[section].Bodies == kNone)
         return;
     const char* const begin = FBytes.constData();
-    // The section's table sized once for the keys of short lines (a bigger
-    // one for a section of many keys grows as they come).
-    qsizetype bytes = 0;
-    for (quint32 b = FSections[section].Bodies; b != kNone; b = FBodies[b].Next)
-        bytes += FBodies[b].End - FBodies[b].Begin;
-    ReserveKeys(section, quint32(std::min<qsizetype>(bytes / 16 + 1, 256)));
     for (quint32 b = FSections[section].Bodies; b != kNone; b = FBodies[b].Next) {
         const char* p = begin + FBodies[b].Begin;
         const char* const end = begin + FBodies[b].End;
@@ -441,13 +580,22 @@ void TIniFile::SplitKeys(quint32 section) const
                     ++nameBegin;
                 while (nameEnd > nameBegin && IsSpace(nameEnd[-1]))
                     --nameEnd;
-                const Span name{nameBegin - begin, nameEnd - nameBegin};
-                const quint32 hash = HashOf(nameBegin, name.Len);
-                ReserveKeys(section, FSections[section].Count + 1);
-                const quint32 at = FreeSlot(section, name, hash);
-                if (at != kNone && FKeys.size() < kNone - 1) {  // else the first value holds
-                    const quint32 key = AppendKey(section, name, hash, Span{eq + 1 - begin, lineEnd - eq - 1});
-                    FSlots[FSections[section].Slots + at] = key + 1;
+                // Sections of one kind spell their keys in one order: the
+                // name that followed this line's predecessor last time first.
+                const qsizetype n = nameEnd - nameBegin;
+                quint32 name = FPrevSpelling != kNone ? FSpellings[FPrevSpelling].Follows : kNone;
+                if (name == kNone || !SpelledAt(FSpellings[name].Text, nameBegin, n)) {
+                    name = NameOf(nameBegin, n, HashOf(nameBegin, n));
+                    if (FPrevSpelling != kNone)
+                        FSpellings[FPrevSpelling].Follows = name;
+                }
+                FPrevSpelling = name;
+                // A name met before in this section, in any letter case,
+                // keeps its first value.
+                Spelling& folded = FSpellings[FSpellings[name].Folded];
+                if (folded.SeenIn != section && FKeys.size() < kNone - 1) {
+                    folded.SeenIn = section;
+                    AppendKey(section, name, eq + 1 - begin, lineEnd - eq - 1);
                 }
             }
             p = NextLine(lineEnd, end);
@@ -474,77 +622,43 @@ bool TIniFile::NameIs(Span name, const TName& query) const
     return own.N == query.N && std::equal(own.Cp, own.Cp + own.N, query.Cp);
 }
 
+// Texts are handed out without copying their characters: numbers of
+// kNumberTexts and kept key names as lasting texts, others as views into one
+// buffer of the file's size, where each is decoded from the file's bytes
+// when it is asked for (decoding again gives the same characters). A view
+// holds a reference to that buffer, so it outlives the INI object, and it
+// detaches when changed; the character after it (a line end, the "=" or a
+// blank after a name, the "]" after a section name, never a character of a
+// text) becomes the terminator strings have.
 QString TIniFile::ToString(Span s) const
 {
     if (s.Pos < 0)
         return FOwned[size_t(~s.Pos)];
-    return AnsiToString(FBytes.constData() + s.Pos, s.Len);
+    if (s.Len == 0)
+        return QString(0, Qt::Uninitialized);
+    const char* const bytes = FBytes.constData() + s.Pos;
+    QString number = NumberText(bytes, s.Len);
+    if (!number.isNull())
+        return number;
+    if (FText.isNull())
+        FText = QString(FBytes.size(), Qt::Uninitialized);  // untouched until written
+    QStringPrivate text = FText.data_ptr();  // one more reference
+    text.ptr += s.Pos;
+    text.size = s.Len;
+    AnsiToChars(bytes, s.Len, text.ptr);
+    text.ptr[s.Len] = u'\0';
+    return QString(std::move(text));
 }
 
-// Texts a file repeats (the key names every element has, values such as "0"
-// or "Tahoma") are decoded the first time only and then handed out as shared
-// copies. The cache holds short texts of the bytes as read, at most a share
-// of the file's size; the others are decoded each time. hash is HashOf the
-// text's bytes.
-QString TIniFile::Shared(Span s, quint32 hash) const
+QString TIniFile::NameText(quint32 name) const
 {
-    if (s.Pos < 0 || s.Len > kShortText)
-        return ToString(s);
-    const char* const b = FBytes.constData();
-    const char* const end = b + FBytes.size();
-    quint64 words[kShortText / 8] = {};
-    const qsizetype count = (s.Len + 7) / 8;
-    for (qsizetype i = 0; i < count; ++i)
-        words[i] = WordAt(b + s.Pos + 8 * i, std::min<qsizetype>(8, s.Len - 8 * i), end);
-    if (!FCacheTable.empty()) {
-        const quint32 mask = quint32(FCacheTable.size() - 1);
-        for (quint32 at = Slot(hash) & mask; FCacheTable[at] != 0; at = (at + 1) & mask) {
-            const Cached& c = FCached[FCacheTable[at] - 1];
-            if (c.Hash != hash || c.Len != s.Len)
-                continue;
-            qsizetype i = 0;
-            while (i < count && words[i] == c.Words[i])  // (no call to memcmp)
-                ++i;
-            if (i == count)
-                return c.Text;
-        }
-    }
-    QString text = AnsiToString(b + s.Pos, s.Len);
-    const size_t cached = FCached.size();
-    if (qsizetype(cached) >= std::min<qsizetype>(16384, 16 + FBytes.size() / 64))
-        return text;
-    if (FCacheTable.size() < 2 * (cached + 1)) {
-        const size_t size = std::max<size_t>(256, FCacheTable.size() * 2);
-        FCacheTable.assign(size, 0);
-        for (size_t i = 0; i < cached; ++i)
-            Place(FCacheTable.data(), quint32(size - 1), FCached[i].Hash, quint32(i) + 1);
-    }
-    if (FCached.empty())
-        FCached.reserve(256);
-    Cached& c = FCached.emplace_back();
-    c.Text = text;
-    c.Hash = hash;
-    c.Len = quint32(s.Len);
-    std::copy(words, words + std::size(words), c.Words);
-    Place(FCacheTable.data(), quint32(FCacheTable.size() - 1), hash, quint32(cached) + 1);
-    return text;
+    const Spelling& n = FSpellings[name];
+    return n.Kept ? Lasting(n.Kept, n.Text.Len) : ToString(n.Text);
 }
 
 QString TIniFile::ValueOf(quint32 key) const
 {
-    const Span v = FKeys[key].Value;
-    if (v.Pos < 0 || v.Len > kShortText)
-        return ToString(v);
-    // Hashed eight bytes at a time (the names' hash folds letter case and
-    // goes byte by byte; a value's need not).
-    const char* p = FBytes.constData() + v.Pos;
-    const char* const end = FBytes.constData() + FBytes.size();
-    quint64 h = quint64(v.Len) * 0x9E3779B97F4A7C15ull;
-    for (qsizetype i = 0; i < v.Len; i += 8) {
-        h = (h ^ WordAt(p + i, std::min<qsizetype>(8, v.Len - i), end)) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
-    return Shared(v, quint32(h ^ (h >> 32)));
+    return ToString(FKeys[key].Value);
 }
 
 // Whether the name is written exactly as key: then it is the key of that
@@ -568,6 +682,17 @@ bool TIniFile::Spells(Span name, View key) const
     return true;
 }
 
+template <class View>
+bool TIniFile::Spells(const Spelling& spelling, View key) const
+{
+    if constexpr (std::is_same_v<View, QStringView>) {
+        if (spelling.Kept && static_cast<const void*>(key.data()) == spelling.Kept
+            && key.size() == spelling.Text.Len)
+            return true;  // the text handed out for it
+    }
+    return Spells(spelling.Text, key);
+}
+
 // The key of the section, or kNone. The key after the one found last is
 // tried first, as it is written, before the name is folded and looked up.
 template <class View>
@@ -577,8 +702,9 @@ quint32 TIniFile::KeyOf(const QString& section, View key) const
     if (s == kNone)
         return kNone;
     SplitKeys(s);
-    const quint32 k = FNextSection == s && FNextKey != kNone && Spells(FKeys[FNextKey].Name, key)
-        ? FNextKey
+    const quint32 expected = FNextSection == s ? FNextKey : FSections[s].First;
+    const quint32 k = expected != kNone && Spells(FSpellings[FKeys[expected].Name], key)
+        ? expected
         : LookupKey(s, TName(key));
     if (k != kNone) {
         FNextSection = s;
@@ -611,9 +737,10 @@ TIniFile::Span TIniFile::Keep(QStringView text)
 QStringList TIniFile::ReadSections() const
 {
     QStringList out;
-    out.reserve(qsizetype(FSections.size()));
+    out.resize(qsizetype(FSections.size()));
+    QString* name = out.data();
     for (const Section& s : FSections)
-        out << ToString(s.Name);
+        *name++ = ToString(s.Name);
     return out;
 }
 
@@ -634,9 +761,10 @@ QStringList TIniFile::ReadSection(const QString& section) const
     if (s == kNone)
         return out;
     SplitKeys(s);
-    out.reserve(FSections[s].Count);
+    out.resize(FSections[s].Count);
+    QString* name = out.data();
     for (quint32 k = FSections[s].First; k != kNone; k = FKeys[k].Next)
-        out << Shared(FKeys[k].Name, FKeys[k].Hash);
+        *name++ = NameText(FKeys[k].Name);
     FNextSection = s;
     FNextKey = FSections[s].First;
     return out;
@@ -712,8 +840,11 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
         FKeys[found].Value = Keep(value);
         return;
     }
-    const Span name = Keep(key);
-    AddKey(s, name, k.Hash, Keep(value));
+    Spelling& added = FSpellings.emplace_back();
+    added.Text = Keep(key);
+    added.Hash = k.Hash;
+    added.Folded = quint32(FSpellings.size() - 1);
+    AddKey(s, added.Folded, Keep(value));
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
@@ -740,7 +871,7 @@ QString TIniFile::Text() const
         AppendTo(out, FSections[s].Name);
         out += u"]\r\n";
         for (quint32 k = FSections[s].First; k != kNone; k = FKeys[k].Next) {
-            AppendTo(out, FKeys[k].Name);
+            AppendTo(out, FSpellings[FKeys[k].Name].Text);
             out += u'=';
             AppendTo(out, FKeys[k].Value);
             out += u"\r\n";
@@ -766,7 +897,7 @@ QByteArray TIniFile::Bytes() const
         append(FSections[s].Name);
         out += "]\r\n";
         for (quint32 k = FSections[s].First; k != kNone; k = FKeys[k].Next) {
-            append(FKeys[k].Name);
+            append(FSpellings[FKeys[k].Name].Text);
             out += '=';
             append(FKeys[k].Value);
             out += "\r\n";

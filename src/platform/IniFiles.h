@@ -20,11 +20,15 @@
 //
 // Cost: the file's bytes are kept as read (Windows-1251) and only the
 // section headers are found up front; a section's keys are split out when
-// the section is first asked for, as positions into the bytes, and a text is
-// decoded only when it is asked for. The texts a file repeats (key names,
-// short values) are decoded once and handed out as shared copies, from a
-// cache whose size is bounded by the file's. Memory stays a small multiple
-// of the file's size whatever its shape.
+// the section is first asked for, as positions into the bytes, each key name
+// spelled once per file. No text is copied to be handed out: small numbers
+// ("0" to "9999") and key names come from texts kept for the program's life,
+// copied without a reference count; every other text is decoded when asked
+// for into one buffer of the file's size and handed out as a view into it,
+// which keeps the buffer alive as long as it lives and copies itself when
+// changed. Keys asked for in their written order are found without a table;
+// a section gets one when a key is first looked up by name. Memory stays a
+// small multiple of the file's size whatever its shape.
 
 #include <QByteArray>
 #include <QLatin1StringView>
@@ -87,10 +91,18 @@ private:
         qsizetype Len = 0;
     };
     struct Key {
-        Span Name;
         Span Value;
-        quint32 Hash;     // of the folded name
+        quint32 Name;     // its spelling in FSpellings
         quint32 Next;     // the section's next key, kNone at the last
+    };
+    // A key name as spelled; all keys spelled so share it.
+    struct Spelling {
+        Span Text;
+        const char16_t* Kept = nullptr;   // its characters kept for good (Text.Len of them), or none
+        quint32 Hash = 0;                 // of the folded name
+        quint32 Follows = kNone;          // the spelling on the line after it, last time
+        quint32 Folded = kNone;           // the first spelling of the same name ignoring case
+        quint32 SeenIn = kNone;           // (of a first spelling) the section split last with it
     };
     struct Body {
         qsizetype Begin, End;  // the lines after a header, up to the next one
@@ -109,10 +121,11 @@ private:
     void Parse();
     void SplitKeys(quint32 section) const;
     static quint32 HashOf(const char* bytes, qsizetype n);
-    quint32 FreeSlot(quint32 section, Span name, quint32 hash) const;
+    bool SpelledAt(Span text, const char* bytes, qsizetype n) const;
+    quint32 NameOf(const char* bytes, qsizetype n, quint32 hash) const;
     void ReserveKeys(quint32 section, quint32 count) const;
-    void AddKey(quint32 section, Span name, quint32 hash, Span value) const;
-    quint32 AppendKey(quint32 section, Span name, quint32 hash, Span value) const;
+    void AddKey(quint32 section, quint32 name, Span value) const;
+    quint32 AppendKey(quint32 section, quint32 name, qsizetype valuePos, qsizetype valueLen) const;
     quint32 FindSection(const TName& name) const;
     quint32 SectionIndex(const QString& section) const;
     quint32 FindKey(quint32 section, const TName& name) const;  // splits the section first
@@ -121,12 +134,14 @@ private:
     void GrowSectionTable();
     bool NameIs(Span name, const TName& query) const;
     QString ToString(Span s) const;
-    QString Shared(Span s, quint32 hash) const;
+    QString NameText(quint32 name) const;
     QString ValueOf(quint32 key) const;
     template <class View>
     quint32 KeyOf(const QString& section, View key) const;
     template <class View>
     bool Spells(Span name, View key) const;
+    template <class View>
+    bool Spells(const Spelling& name, View key) const;
     void AppendTo(QString& out, Span s) const;
     Span Keep(QStringView text);
     int IntegerOf(quint32 key, int def) const;
@@ -137,6 +152,9 @@ private:
     mutable std::vector<Section> FSections;
     mutable std::vector<Body> FBodies;
     mutable std::vector<Key> FKeys;
+    mutable std::vector<Spelling> FSpellings;
+    mutable std::vector<quint32> FSpellingTable;  // open addressing over those read: spelling + 1, 0 free
+    mutable quint32 FPrevSpelling = kNone;        // of the key line split last
     std::vector<quint32> FSectionTable;        // open addressing: section + 1, 0 free
     mutable std::vector<quint32> FSlots;       // the sections' key tables: key + 1, 0 free
     mutable QString FLastSection;              // the section asked for last
@@ -145,14 +163,5 @@ private:
     // The key expected next: the one after the key asked for last, in the
     // section asked for last (the loader asks for the keys in their order).
     mutable quint32 FNextSection = kNone, FNextKey = kNone;
-    // Texts decoded once and handed out as shared copies (see Shared).
-    static constexpr qsizetype kShortText = 32;  // the longest text cached
-    struct alignas(64) Cached {
-        QString Text;
-        quint32 Hash;
-        quint32 Len;
-        quint64 Words[kShortText / 8];  // the bytes, the last word filled with zeros
-    };
-    mutable std::vector<Cached> FCached;
-    mutable std::vector<quint32> FCacheTable;  // open addressing: entry + 1, 0 free
+    mutable QString FText;  // the texts handed out, decoded where they stand (see ToString)
 };

@@ -21,6 +21,9 @@ private Q_SLOTS:
         QCOMPARE(StringToAnsi(text), all);
         // 0x98, unassigned in the code page, is read as U+0098
         QCOMPARE(text[0x98].unicode(), char16_t(0x0098));
+        // bytes are decoded several at a time: each at every place of a run
+        for (int shift = 1; shift <= 16; ++shift)
+            QCOMPARE(AnsiToString(all.mid(shift) + all.left(shift)), text.mid(shift) + text.left(shift));
     }
 
     void agreesWithIcu()

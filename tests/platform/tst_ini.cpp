@@ -7,6 +7,7 @@
 
 #include "platform/Application.h"
 #include "platform/Conversions.h"
+#include "platform/Encoding.h"
 #include "platform/IniFiles.h"
 #include "platform/SysUtils.h"
 #include "support/TestMain.h"
@@ -161,6 +162,84 @@ private Q_SLOTS:
         names[0][0] = u'X';
         QCOMPARE(ini.ReadString("Band1", "Two", "d"), QString("2"));
         QCOMPARE(ini.ReadSection("Band1").first(), QString("Name"));
+    }
+
+    void valuesReadBackExactly_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        for (const char* v : {"0", "7", "9999", "10000", "00", "0123", "-1", "+5", "12ab", " 5", "5 ", "1#13#10", "Tahoma"})
+            QTest::newRow(v) << QByteArray(v);
+        QTest::newRow("Cyrillic") << QByteArray("\xC8\xF2\xEE\xE3\xEE");
+    }
+    void valuesReadBackExactly()
+    {
+        // numbers, words and texts alike, as a key's only value or among others
+        QFETCH(QByteArray, value);
+        const TIniFile ini("x", "[S]\r\nA=" + value + "\r\nB=" + value + "\n[T]\r\nC=" + value);
+        for (const char* key : {"A", "B"})
+            QCOMPARE(ini.ReadString("S", key, "d"), AnsiToString(value));
+        QCOMPARE(ini.ReadString("T", "C", "d"), AnsiToString(value));
+    }
+
+    void repeatedNamesInAnyCaseKeepTheFirst()
+    {
+        // sections of one kind in turn, with repeats in other letter cases
+        const TIniFile ini("x", "[A]\r\nName=1\r\nNAME=2\r\nOther=3\r\nname=4\r\n"
+                                "[B]\r\nname=5\r\nOther=6\r\nOTHER=7\r\nName=8\r\n"
+                                "[C]\r\nName=9\r\nOther=10\r\n");
+        QCOMPARE(ini.ReadSection("A"), QStringList({"Name", "Other"}));
+        QCOMPARE(ini.ReadSection("B"), QStringList({"name", "Other"}));
+        QCOMPARE(ini.ReadSection("C"), QStringList({"Name", "Other"}));
+        QCOMPARE(ini.ReadString("A", "NAME", "d"), QString("1"));
+        QCOMPARE(ini.ReadString("B", "Name", "d"), QString("5"));
+        QCOMPARE(ini.ReadString("B", "other", "d"), QString("6"));
+        QCOMPARE(ini.ReadString("C", "other", "d"), QString("10"));
+        // a name longer than the ones kept for good
+        const QByteArray longName(100, 'k');
+        const TIniFile big("x", "[S]\r\n" + longName + "=v\r\n" + longName.toUpper() + "=w\r\n");
+        QCOMPARE(big.ReadSection("S"), QStringList({QString(longName)}));
+        QCOMPARE(big.ReadString("S", QString(longName.toUpper()), "d"), QString("v"));
+    }
+
+    void textsOutliveTheFileAndStayApart()
+    {
+        QStringList names, values;
+        QString caption, spaced;
+        {
+            const TIniFile ini("x.rep", kSample);
+            names = ini.ReadSection("Band1");
+            for (const QString& k : names)
+                values << ini.ReadString("Band1", k, "d");
+            caption = ini.ReadString("Band1", "Caption", "d");
+            spaced = ini.ReadString("Band1", "Spaced", "d");
+            names += ini.ReadSections();
+        }
+        QCOMPARE(names, QStringList({"Name", "Height", "Hex", "Dollar", "Neg", "Junk", "Empty", "Two", "MinusOne",
+                                     "Word", "Spaced", "Caption", "Options", "Band1"}));
+        QCOMPARE(values, QStringList({"Band1", "40", "0x1F", "$1F", "-2147483640", "12ab", "", "2", "-1", "yes",
+                                      " a = b ", QString::fromUtf8("Итого#13#10Sum")}));
+        for (const QString& text : values + names)
+            QCOMPARE(text.utf16()[text.size()], u'\0');  // terminated, as strings are
+        // changing one, in place or at its end, changes no other
+        values[0] += "xx";
+        values[1][0] = u'5';
+        names[0].append(u'!');
+        caption.chop(3);
+        caption += "Total and more";
+        QCOMPARE(values[0], QString("Band1xx"));
+        QCOMPARE(values[1], QString("50"));
+        QCOMPARE(values[2], QString("0x1F"));
+        QCOMPARE(values.last(), QString::fromUtf8("Итого#13#10Sum"));
+        QCOMPARE(names[0], QString("Name!"));
+        QCOMPARE(names[1], QString("Height"));
+        QCOMPARE(caption, QString::fromUtf8("Итого#13#10Total and more"));
+        QCOMPARE(TIniFile("y", kSample).ReadSection("Band1").first(), QString("Name"));
+        // the one text left of the file grows as any string does
+        names.clear();
+        values.clear();
+        spaced += "cd";
+        spaced += QString(1000, u'x');
+        QCOMPARE(spaced, " a = b cd" + QString(1000, u'x'));
     }
 
     void readsTheFileOnce()
