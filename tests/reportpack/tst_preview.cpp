@@ -3,8 +3,9 @@
 #include <QPicture>
 #include <QtTest>
 
-#include "designer/DsgClasses.h"
 #include "platform/Application.h"
+#include "reportpack/QRPrintable.h"
+#include "reportpack/QuickRep.h"
 #include "reportpack/QRPrinter.h"
 #include "support/TestMain.h"
 
@@ -12,9 +13,9 @@ Q_DECLARE_METATYPE(TPrinterOrientation)
 Q_DECLARE_METATYPE(TQRPaperSize)
 
 namespace {
-TDsgBand* AddBand(TQuickRep& rep, const QString& name, TQRBandType type, int height, TColor color = clWhite)
+TQRBand* AddBand(TQuickRep& rep, const QString& name, TQRBandType type, int height, TColor color = clWhite)
 {
-    auto* b = new TDsgBand(nullptr, &rep);
+    auto* b = new TQRBand(nullptr, &rep);
     b->SetName(name);
     b->SetBandType(type);
     b->SetHeight(height);
@@ -113,12 +114,12 @@ private Q_SLOTS:
         rep.Page().SetTopMargin(15);
         AddBand(rep, "Head", rbPageHeader, 40);  // white, empty
         auto* band = AddBand(rep, "Body", rbDetail, 120, 0x00FFFF);  // yellow
-        auto* shape = new TDsgShape(nullptr, band);
+        auto* shape = new TQRShape(nullptr, band);
         shape->SetBounds(50, 20, 80, 60);
         shape->Brush().SetColor(clRed);
         shape->Pen().SetWidth(4);
         shape->Pen().SetColor(clBlack);
-        auto* label = new TDsgLabel(nullptr, band);
+        auto* label = new TQRLabel(nullptr, band);
         label->SetBounds(200, 30, 160, 40);
         label->SetColor(clWhite);
         label->Frame().SetWidth(3);
@@ -165,27 +166,27 @@ private Q_SLOTS:
         rep.Page().SetLeftMargin(25.4);  // 96 pixels
         rep.Page().SetTopMargin(25.4);
         auto* band = AddBand(rep, "Body", rbTitle, 300, 0xC0FFC0);
-        auto* label = new TDsgLabel(nullptr, band);
+        auto* label = new TQRLabel(nullptr, band);
         label->SetBounds(10, 10, 200, 40);
         label->Font().SetSize(12);
         label->Font().SetStyle(unsigned(TFontStyle::fsBold));
         label->SetAlignment(taCenter);
         label->SetCaption(QStringLiteral("Заглавие и текст"));
-        auto* memo = new TDsgMemo(nullptr, band);
+        auto* memo = new TQRMemo(nullptr, band);
         memo->SetBounds(250, 10, 120, 80);
         memo->SetWordWrap(true);
         memo->SetTransparent(true);
         memo->Frame().SetSide(TQRFrame::sdBottom, true);
         memo->SetLines({QStringLiteral("Дълъг ред, който се пренася"), QStringLiteral("втори")});
-        auto* shape = new TDsgShape(nullptr, band);
+        auto* shape = new TQRShape(nullptr, band);
         shape->SetBounds(400, 10, 70, 50);
         shape->SetShape(qrsCircle);
         shape->Brush().SetColor(0xFF8000);
-        auto* expr = new TDsgExpr(nullptr, band);
+        auto* expr = new TQRExpr(nullptr, band);
         expr->SetBounds(10, 120, 150, 24);
         expr->SetExpression(QStringLiteral("PAGENUMBER"));
         expr->SetAlignment(taRightJustify);
-        auto* image = new TDsgImage(nullptr, band);
+        auto* image = new TQRImage(nullptr, band);
         image->SetBounds(250, 120, 90, 70);
         QImage pic = Solid(30, 20, Qt::darkGreen);
         pic.setPixelColor(0, 0, Qt::magenta);
@@ -218,13 +219,13 @@ private Q_SLOTS:
         TQuickRep rep(nullptr);
         auto* band = AddBand(rep, "Body", rbDetail, 200);
         band->SetBandEnabled(true);
-        auto* dbText = new TDsgDBText(nullptr, band);
+        auto* dbText = new TQRDBText(nullptr, band);
         dbText->SetBounds(10, 10, 150, 30);
         dbText->Font().SetColor(clBlack);
         dbText->SetColor(0x00FFFF);
         dbText->Frame().SetSide(TQRFrame::sdTop, true);
         dbText->SetDataField(QStringLiteral("CUSTOMER_NAME"));
-        auto* dbImage = new TDsgDBImage(nullptr, band);
+        auto* dbImage = new TQRDBImage(nullptr, band);
         dbImage->SetBounds(200, 10, 100, 100);
         // on the design surface the field name and the placeholder show
         const QImage shownText = band->grab(dbText->geometry()).toImage();
@@ -264,14 +265,14 @@ private Q_SLOTS:
         auto* band = AddBand(rep, "Body", rbTitle, 200);
         band->Frame().SetSide(TQRFrame::sdTop, true);
         band->Frame().SetSide(TQRFrame::sdBottom, true);
-        auto* label = new TDsgLabel(nullptr, band);  // at the band's corner
+        auto* label = new TQRLabel(nullptr, band);  // at the band's corner
         label->SetBounds(0, 0, 150, 40);
-        auto* inner = new TDsgLabel(nullptr, band);
+        auto* inner = new TQRLabel(nullptr, band);
         inner->SetBounds(203, 57, 150, 41);
-        for (TDsgLabel* l : {label, inner})
+        for (TQRLabel* l : {label, inner})
             for (int side = 0; side < 4; ++side)
                 l->Frame().SetSide(side, true);
-        auto* shape = new TDsgShape(nullptr, band);
+        auto* shape = new TQRShape(nullptr, band);
         shape->SetBounds(401, 23, 100, 60);
 
         // the preview records the page and plays it back scaled
@@ -321,19 +322,19 @@ private Q_SLOTS:
         TQuickRep rep(nullptr);
         PageOf960(rep);
         auto* band = AddBand(rep, "Body", rbTitle, 100, 0x00FFFF);
-        auto* text = new TDsgLabel(nullptr, band);
+        auto* text = new TQRLabel(nullptr, band);
         text->SetBounds(10, 10, 40, 20);
         text->SetTransparent(true);
         text->Font().SetColor(clBlack);
         text->SetCaption(QStringLiteral("ШШШШШШШШШШШШШШШШ"));
-        auto* low = new TDsgShape(nullptr, band);  // reaches 30 pixels below the band
+        auto* low = new TQRShape(nullptr, band);  // reaches 30 pixels below the band
         low->SetBounds(100, 80, 40, 50);
         low->Brush().SetColor(clBlack);
-        auto* big = new TDsgImage(nullptr, band);  // a centred picture larger than its box
+        auto* big = new TQRImage(nullptr, band);  // a centred picture larger than its box
         big->SetBounds(200, 40, 20, 20);
         big->Picture().AssignBitmap(Solid(60, 60, Qt::black));
         big->SetCenter(true);
-        auto* thin = new TDsgShape(nullptr, band);  // a pen wider than the shape
+        auto* thin = new TQRShape(nullptr, band);  // a pen wider than the shape
         thin->SetBounds(300, 40, 4, 4);
         thin->Pen().SetWidth(12);
         auto* next = AddBand(rep, "Next", rbDetail, 100);
@@ -372,7 +373,7 @@ private Q_SLOTS:
         rep.Page().SetLeftMargin(25.4);
         rep.Page().SetTopMargin(25.4);
         auto* band = AddBand(rep, "Body", rbDetail, 200, 0x00FFFF);
-        auto* image = new TDsgImage(nullptr, band);
+        auto* image = new TQRImage(nullptr, band);
         image->SetBounds(100, 50, 100, 100);
         image->Picture().AssignBitmap(Solid(40, 20, Qt::blue));
         image->SetCenter(center);
@@ -461,7 +462,7 @@ private Q_SLOTS:
         auto* foot = AddBand(rep, "F", rbPageFooter, 100, 0xFF00FF);  // magenta
         auto* tall = AddBand(rep, "D", rbDetail, 1000, 0x00FFFF);    // yellow
         // a red mark across the cut: 829 rows of the band fit on page 1
-        auto* mark = new TDsgShape(nullptr, tall);
+        auto* mark = new TQRShape(nullptr, tall);
         mark->SetBounds(0, 820, 50, 20);
         mark->Brush().SetColor(clRed);
         mark->Pen().SetColor(clRed);

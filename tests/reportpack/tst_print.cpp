@@ -6,10 +6,11 @@
 #include <QPrinter>
 #include <QtTest>
 
-#include "designer/DsgClasses.h"
 #include "platform/Application.h"
 #include "platform/SysUtils.h"
 #include "reportpack/QRPreview.h"
+#include "reportpack/QRPrintable.h"
+#include "reportpack/QuickRep.h"
 #include "reportpack/QRPrinter.h"
 #include "support/FakeSeam.h"
 #include "support/Poppler.h"
@@ -23,16 +24,16 @@ namespace {
 // every kind, then a band that goes on the second page.
 struct TReport {
     TQuickRep rep{nullptr};
-    TDsgBand* Band(TQRBandType type, int height)
+    TQRBand* Band(TQRBandType type, int height)
     {
-        auto* b = new TDsgBand(nullptr, &rep);
+        auto* b = new TQRBand(nullptr, &rep);
         b->SetBandType(type);
         b->SetHeight(height);
         return b;
     }
-    TDsgLabel* Label(TQRBand* band, int left, int top, const QString& caption)
+    TQRLabel* Label(TQRBand* band, int left, int top, const QString& caption)
     {
-        auto* l = new TDsgLabel(nullptr, band);
+        auto* l = new TQRLabel(nullptr, band);
         l->SetBounds(left, top, 400, 24);
         l->Font().SetSize(12);
         l->SetCaption(caption);
@@ -41,29 +42,29 @@ struct TReport {
     TReport()
     {
         Label(Band(rbPageHeader, 40), 10, 8, QStringLiteral("Шапка на страницата"));
-        TDsgBand* body = Band(rbDetail, 400);
-        TDsgLabel* sum = Label(body, 10, 10, QStringLiteral("Сума за плащане"));
+        TQRBand* body = Band(rbDetail, 400);
+        TQRLabel* sum = Label(body, 10, 10, QStringLiteral("Сума за плащане"));
         for (int side = 0; side < 4; ++side)
             sum->Frame().SetSide(side, true);
-        auto* memo = new TDsgMemo(nullptr, body);
+        auto* memo = new TQRMemo(nullptr, body);
         memo->SetBounds(10, 50, 400, 60);
         memo->SetLines({QStringLiteral("Първи ред"), QStringLiteral("Second line")});
-        auto* expr = new TDsgExpr(nullptr, body);
+        auto* expr = new TQRExpr(nullptr, body);
         expr->SetBounds(10, 120, 200, 20);
         expr->SetExpression(QStringLiteral("PAGENUMBER"));
-        auto* field = new TDsgDBText(nullptr, body);
+        auto* field = new TQRDBText(nullptr, body);
         field->SetBounds(10, 150, 200, 20);
         field->SetDataField(QStringLiteral("CUSTOMER_NAME"));
-        auto* shape = new TDsgShape(nullptr, body);
+        auto* shape = new TQRShape(nullptr, body);
         shape->SetBounds(450, 10, 100, 60);
         shape->Brush().SetColor(clRed);
-        auto* image = new TDsgImage(nullptr, body);
+        auto* image = new TQRImage(nullptr, body);
         image->SetBounds(450, 100, 60, 60);
         QImage pic(30, 30, QImage::Format_RGB32);
         pic.fill(Qt::blue);
         image->Picture().AssignBitmap(pic);
         image->SetStretch(true);
-        new TDsgDBImage(nullptr, body);
+        new TQRDBImage(nullptr, body);
         Label(Band(rbSummary, 620), 10, 10, QStringLiteral("Край на отчета"));
     }
 };
@@ -159,9 +160,9 @@ private Q_SLOTS:
         TQuickRep rep(nullptr);
         rep.Page().SetLeftMargin(25.4);  // one inch: 72 points
         rep.Page().SetTopMargin(25.4);
-        auto* band = new TDsgBand(nullptr, &rep);
+        auto* band = new TQRBand(nullptr, &rep);
         band->SetHeight(100);
-        auto* label = new TDsgLabel(nullptr, band);
+        auto* label = new TQRLabel(nullptr, band);
         label->SetBounds(20, 10, 10, 10);
         label->Font().SetSize(points);
         label->SetAutoSize(true);
@@ -304,12 +305,12 @@ private Q_SLOTS:
         {
             const TQuickRep::TArrangeHold hold(rep);
             for (const int h : details) {
-                auto* b = new TDsgBand(nullptr, &rep);
+                auto* b = new TQRBand(nullptr, &rep);
                 b->SetBandType(rbDetail);
                 b->SetHeight(h);
             }
             for (int i = 0; i < overlays; ++i)
-                (new TDsgBand(nullptr, &rep))->SetBandType(rbOverlay);
+                (new TQRBand(nullptr, &rep))->SetBandType(rbOverlay);
         }
         if (error.isEmpty()) {
             QCOMPARE(LayoutReport(rep).size(), qsizetype(pages));
