@@ -1,18 +1,16 @@
 #include "platform/Controls.h"
 
 #include <QPainter>
+#include <cstring>
+#include <vector>
 
 #include "platform/Application.h"
 
-namespace {
-// The widget's geometry for the bounds: Qt cannot hold positions and sizes
-// beyond its largest widget size, whatever a report file may state.
-QRect ShownGeometry(int left, int top, int width, int height)
+QRect TControl::ShownGeometry(int left, int top, int width, int height)
 {
     return QRect(qBound(-QWIDGETSIZE_MAX, left, QWIDGETSIZE_MAX), qBound(-QWIDGETSIZE_MAX, top, QWIDGETSIZE_MAX),
                  qBound(0, width, QWIDGETSIZE_MAX), qBound(0, height, QWIDGETSIZE_MAX));
 }
-}  // namespace
 
 TControl::TControl(TComponent* owner, QWidget* parent) : QWidget(parent), TComponent(owner)
 {
@@ -29,8 +27,19 @@ TControl::~TControl()
         setAttribute(Qt::WA_UpdatesDisabled);
     // Owned components go first, while the widget tree still stands.
     DestroyComponents();
-    if (FWindowless)
+    if (FWindowless) {
         Invalidate();
+        return;
+    }
+    // Then the windowed child controls (bands), oldest first, so that Qt
+    // finds each at the front of the list of children and drops it there:
+    // freeing this widget, Qt would walk all their children once more.
+    std::vector<TControl*> windowed;
+    for (QObject* o : children())
+        if (auto* c = qobject_cast<TControl*>(o); c && !c->FWindowless)
+            windowed.push_back(c);
+    for (TControl* c : windowed)
+        delete c;
 }
 
 void TControl::SetWindowless()
@@ -183,15 +192,73 @@ bool TControl::event(QEvent* event)
     return QWidget::event(event);
 }
 
+namespace {
+// Which pixels of a paint still show what is painted next, painting from
+// the top of the stacking order down: those of the dirty region that no
+// opaque control above covers. One byte per pixel of the dirty region's
+// bounds, so that a test costs at most the area it tests, however many
+// controls lie above.
+class TCoverMask {
+public:
+    explicit TCoverMask(const QRegion& dirty)
+        : FBounds(dirty.boundingRect()), FCovered(size_t(FBounds.width()) * size_t(FBounds.height()), 1)
+    {
+        for (const QRect& r : dirty)
+            Set(r, 0);
+    }
+    // Whether some pixel of r is still open.
+    bool Shows(const QRect& r) const
+    {
+        const QRect a = r & FBounds;
+        for (int y = a.top(); y <= a.bottom(); ++y)
+            if (std::memchr(FCovered.data() + Row(y) + (a.left() - FBounds.left()), 0, size_t(a.width())))
+                return true;
+        return false;
+    }
+    void Cover(const QRect& r) { Set(r, 1); }
+
+private:
+    size_t Row(int y) const { return size_t(y - FBounds.top()) * size_t(FBounds.width()); }
+    void Set(const QRect& r, char value)
+    {
+        const QRect a = r & FBounds;
+        for (int y = a.top(); y <= a.bottom(); ++y)
+            std::memset(FCovered.data() + Row(y) + (a.left() - FBounds.left()), value, size_t(a.width()));
+    }
+    QRect FBounds;
+    std::vector<char> FCovered;
+};
+}  // namespace
+
 void TControl::PaintControls(QPainter& painter, const QRegion& dirty) const
 {
+    // The shown windowless children that meet the dirty region, bottom
+    // first; then, from the top down, those that an opaque control above
+    // covers wholly are left out (they would be painted over entirely).
+    std::vector<TControl*> shown;
     for (QObject* o : children()) {
         auto* c = qobject_cast<TControl*>(o);
-        if (!c || !c->FWindowless || !c->FVisible)
-            continue;
+        if (c && c->FWindowless && c->FVisible && dirty.intersects(c->geometry()))
+            shown.push_back(c);
+    }
+    if (shown.size() > 1) {
+        TCoverMask open(dirty);
+        size_t kept = shown.size();
+        for (size_t i = shown.size(); i-- > 0;) {
+            TControl* c = shown[i];
+            const QRect r = c->geometry();
+            if (!open.Shows(r)) {
+                Guarded([&] { c->PaintCovered(); });
+                continue;
+            }
+            if (c->PaintsOpaque())
+                open.Cover(r);
+            shown[--kept] = c;
+        }
+        shown.erase(shown.begin(), shown.begin() + qsizetype(kept));
+    }
+    for (TControl* c : shown) {
         const QRect r = c->geometry();
-        if (!dirty.intersects(r))
-            continue;
         painter.save();
         painter.setClipRect(r, Qt::IntersectClip);
         painter.translate(r.topLeft());

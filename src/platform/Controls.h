@@ -57,6 +57,9 @@ public:
     void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
     void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
     virtual void SetBounds(int left, int top, int width, int height);
+    // The widget's geometry for the bounds: Qt cannot hold positions and
+    // sizes beyond its largest widget size, whatever a report file states.
+    static QRect ShownGeometry(int left, int top, int width, int height);
 
     TColor Color() const { return FColor; }
     virtual void SetColor(TColor color);
@@ -101,8 +104,16 @@ protected:
     // A windowless control paints itself, its top-left corner at the
     // painter's origin, clipped to its bounds.
     virtual void PaintControl(QPainter&) {}
+    // Whether PaintControl paints every pixel of the bounds in an opaque
+    // colour, whatever lies beneath: then the controls below it need not be
+    // painted where it lies.
+    virtual bool PaintsOpaque() const { return false; }
+    // Called in place of PaintControl when the controls above cover this one
+    // wholly, so that it comes up to date as a paint would bring it.
+    virtual void PaintCovered() {}
     // Paints the shown windowless children that meet the dirty region,
-    // bottom first; a windowed parent calls it from its paintEvent.
+    // bottom first, leaving out those that opaque ones above cover wholly; a
+    // windowed parent calls it from its paintEvent.
     void PaintControls(QPainter& painter, const QRegion& dirty) const;
     bool event(QEvent* event) override;
 

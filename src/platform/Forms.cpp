@@ -19,6 +19,9 @@ class TMdiSubWindow : public QMdiSubWindow {
 public:
     QSize NormalSize;
     QSize sizeHint() const override { return NormalSize.isValid() ? NormalSize : QMdiSubWindow::sizeHint(); }
+    // The form goes first: Qt, freeing the sub-window, would walk every
+    // widget of the form once more before it frees them.
+    ~TMdiSubWindow() override { delete widget(); }
 };
 }  // namespace
 
@@ -176,6 +179,11 @@ bool TForm::Close()
         break;
     case TCloseAction::caFree:
         FClosing = true;
+        // The focus leaves the form before it hides: Qt, hiding the widget
+        // that holds the focus, would look for the next one to take it
+        // through every widget of the form (each element among them).
+        if (QWidget* focus = QApplication::focusWidget(); focus && FSubWindow && FSubWindow->isAncestorOf(focus))
+            focus->clearFocus();
         if (FSubWindow) FSubWindow->hide(); else hide();
         if (FSubWindow) FSubWindow->deleteLater(); else deleteLater();
         break;

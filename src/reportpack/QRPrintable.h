@@ -105,6 +105,7 @@ protected:
     // Design-only marks, painted on the screen after Paint.
     virtual void PaintDesign(QPainter&) {}
     void PaintControl(QPainter& painter) override;
+    void PaintCovered() override { Prepare(); }
 
 private:
     void Draw(QPainter& painter, const QPointF& origin, double scale, bool printing) const;
@@ -162,6 +163,8 @@ public:
 
 protected:
     void PaintContent(QPainter& painter, const QRectF& rect, double scale) const override;
+    // An element that is not transparent fills its bounds with its colour.
+    bool PaintsOpaque() const override { return !FTransparent; }
     // The background (unless transparent) and, with withText, the text in
     // the element's font, alignment and wrapping, inside the frame lines.
     void PaintText(QPainter& painter, const QRectF& rect, double scale, bool withText) const;

@@ -4,6 +4,7 @@
 #include "reportpack/QRPrinter.h"
 
 #include <QChildEvent>
+#include <QHash>
 #include <QEvent>
 #include <QPaintEvent>
 #include <algorithm>
@@ -273,6 +274,11 @@ int PrintRank(TQRBandType t)
 
 TQuickRep::TQuickRep(TComponent* owner, QWidget* parent) : TControl(owner, parent), FPage(this)
 {
+    // The page paints every pixel of its own (white paper first), so Qt
+    // copies its pixels where it scrolls or moves rather than painting
+    // them again; its bands paint over it and are not opaque themselves,
+    // so that an update of the page repaints them.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     SetColor(clWhite);
     FFrame.SetColor(clBlack);
     FFrame.OnChange = [this] { update(); };
@@ -368,12 +374,69 @@ void TQuickRep::ArrangeBands()
     const int left = MmToPixels(FPage.LeftMargin(), FZoom);
     const int width = PageExtent().width() - left - MmToPixels(FPage.RightMargin(), FZoom);
     int top = MmToPixels(FPage.TopMargin(), FZoom);
+    std::vector<TBandMove> moves;
     for (TQRBand* b : Bands()) {
-        b->SetBounds(left, top, width, b->Height());
+        if (b->Left() != left || b->Top() != top || b->Width() != width)
+            moves.push_back({b, left, top, width, b->geometry(), ShownGeometry(left, top, width, b->Height())});
         top = int(qMin<qint64>(qint64(top) + qMax(0, b->Height()), INT_MAX));
     }
+    Guarded([&] { MoveBands(moves); });
     FArranging = false;
-    // Only the bands that moved repaint, with the area they left.
+}
+
+void TQuickRep::MoveBands(const std::vector<TBandMove>& moves)
+{
+    if (moves.empty())
+        return;
+    if (!isVisible() || !updatesEnabled()) {
+        for (const TBandMove& m : moves)
+            m.Band->SetBounds(m.Left, m.Top, m.Width, m.Band->Height());
+        return;
+    }
+    // The bands that only move up or down (most of them when one band is
+    // added, removed, re-sorted or sized) take their pixels along: the
+    // largest set moving by one distance is copied there in one scroll of
+    // the page. Every other band that moved or changed its size repaints
+    // where it was and where it is now, and so does what the scroll brought
+    // along that is no band of that set.
+    QHash<int, qint64> shifted;
+    for (const TBandMove& m : moves)
+        if (m.From.size() == m.To.size() && m.From.left() == m.To.left() && !m.To.isEmpty())
+            shifted[m.To.top() - m.From.top()] += m.To.height();
+    int dy = 0;
+    qint64 most = 0;
+    for (auto it = shifted.cbegin(); it != shifted.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            dy = it.key();
+        }
+    QRegion copied, repaint;
+    QRect scrolled;
+    for (const TBandMove& m : moves)
+        if (dy != 0 && m.From.size() == m.To.size() && m.From.left() == m.To.left() && m.To.top() - m.From.top() == dy &&
+            !m.To.isEmpty()) {
+            scrolled |= m.From | m.To;
+            copied += m.To;
+        } else {
+            repaint += m.From;
+            repaint += m.To;
+        }
+    if (!scrolled.isEmpty()) {
+        scroll(0, dy, scrolled);  // the area left behind is repainted by Qt
+        repaint += QRegion(scrolled.translated(0, dy) & scrolled).subtracted(copied);
+    }
+    repaint -= copied;
+    // The bands move without repainting themselves; what needs painting is
+    // repaint.
+    setAttribute(Qt::WA_UpdatesDisabled);
+    for (const TBandMove& m : moves) {
+        const bool quiet = m.Band->testAttribute(Qt::WA_UpdatesDisabled);
+        m.Band->setAttribute(Qt::WA_UpdatesDisabled);
+        Guarded([&] { m.Band->SetBounds(m.Left, m.Top, m.Width, m.Band->Height()); });
+        m.Band->setAttribute(Qt::WA_UpdatesDisabled, quiet);
+    }
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    update(repaint);
 }
 
 void TQuickRep::PageChanged(bool)

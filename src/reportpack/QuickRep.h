@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPainter>
 #include <QString>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
@@ -233,6 +234,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct TBandMove {
+        TQRBand* Band;
+        int Left, Top, Width;  // the new bounds (the height stays)
+        QRect From, To;        // where it shows before and after
+    };
+    // Gives the bands their new bounds, repainting only what changed on
+    // the screen.
+    void MoveBands(const std::vector<TBandMove>& moves);
     TQRPage FPage;
     TQRUnit FUnits = TQRUnit::MM;
     int FZoom = 100;

@@ -21,14 +21,14 @@ const QString CRLF = QStringLiteral("\r\n");
 struct TDocument {
     TComponent Owner;
     TQuickRep* Report = new TQuickRep(&Owner);
+    bool WriterReleased = false;  // the INI writer, after the last Bytes()
     TDocument() { Report->SetName(QStringLiteral("MainQR")); }
 
     QByteArray Bytes(const QStringList& trailer = {})
     {
         TReportWriter w(Report);
         const QByteArray ini = w.IniPartBytes(Owner, Report);
-        if (w.FWriteIni)
-            qWarning("the INI writer was not released");
+        WriterReleased = !w.FWriteIni;
         return ini + TReportWriter::TrailerBytes(trailer);
     }
     TDsgBand* Band(const QString& name)
@@ -95,6 +95,7 @@ private Q_SLOTS:
             "[1]", "Type=TDsgShape", "Parent=Band1", "Left=20", "Top=4", "Height=65", "Width=65", "Frame.Width=1",
             "Frame.Color=0", "Frame.DrawTop=0", "Frame.DrawBottom=0", "Frame.DrawLeft=0", "Frame.DrawRight=0",
             "Shape=Circle", "Brush.Color=16777215", "Pen.Color=0", "Pen.Width=1", ""}).split(CRLF));
+        QVERIFY(d.WriterReleased);
     }
 
     // The words the format stores and the inspector offers, in the order of

@@ -2,6 +2,8 @@
 // element repaints only the area it touched: elements are windowless
 // controls of their band, so a band holds any number of them.
 #include <QtTest>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "platform/Application.h"
 #include "reportpack/QuickRep.h"
@@ -48,6 +50,22 @@ protected:
         return false;
     }
 };
+
+// The band's elements painted in turn as on a page, on white, each clipped
+// to its bounds.
+QImage PaintedAsOnAPage(TQRBand* band)
+{
+    QImage page(band->size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter p(&page);
+    for (TQRPrintable* e : band->Elements()) {
+        p.save();
+        p.setClipRect(e->geometry());
+        e->Paint(p, e->geometry().topLeft(), 1.0);
+        p.restore();
+    }
+    return page;
+}
 
 // Lets every pending repaint happen.
 void Flush()
@@ -130,22 +148,73 @@ private Q_SLOTS:
         Flush();
         const QRect seen(70, 2, 240, 70);
         const QImage shown = s.Band->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(seen);
-        QImage page(s.Band->size(), QImage::Format_RGB32);
-        page.fill(Qt::white);
+        QImage page = PaintedAsOnAPage(s.Band);
         {
             QPainter p(&page);
-            for (TQRPrintable* e : s.Band->Elements()) {
-                p.save();
-                p.setClipRect(e->geometry());
-                e->Paint(p, e->geometry().topLeft(), 1.0);
-                p.restore();
-            }
             // the design mark of a picture from a data field: its place
             p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
             p.drawRect(QRectF(250.5, 5.5, 29, 29));
             after->Paint(p, QPointF(270, 10), 1.0);
         }
         QCOMPARE(shown, page.copy(seen));
+    }
+
+    // An element that an opaque one above covers wholly is not painted (it
+    // would be painted over): the band shows what painting every element
+    // in turn shows, and a covered element shows again once the element
+    // above it becomes transparent or moves away.
+    void coveredElementsAreLeftOutAsTheyWouldNotShow()
+    {
+        TShownBand s;
+        TQRShape* hidden = Square(s.Band, QRect(20, 20, 30, 20), 0x0000FF);     // wholly under the label
+        TQRShape* partly = Square(s.Band, QRect(100, 20, 40, 20), 0x00FF00);    // its right half shows
+        auto* plain = new TQRLabel(nullptr, s.Band);                           // transparent: covers nothing
+        plain->SetBounds(60, 50, 40, 20);
+        plain->SetTransparent(true);
+        plain->SetCaption(QStringLiteral("see-through"));
+        Square(s.Band, QRect(70, 55, 10, 10), 0xFF0000);                        // beneath it, shows through
+        auto* cover = new TQRLabel(nullptr, s.Band);
+        cover->SetBounds(10, 10, 110, 40);
+        cover->SetColor(0x00FFFF);
+        cover->SetCaption(QStringLiteral("Opaque"));
+        cover->Frame().SetDrawBottom(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.Top));
+        Flush();
+        TPaintLog none(s.Band);
+        const auto asOnAPage = [&] { return PaintedAsOnAPage(s.Band).copy(5, 5, 200, 80); };
+        const auto shown = [&] { return s.Band->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(5, 5, 200, 80); };
+        QCOMPARE(shown(), asOnAPage());
+        QCOMPARE(shown().pixelColor(130 - 5, 30 - 5), QColor(Qt::green));
+        cover->SetTransparent(true);
+        Flush();
+        QCOMPARE(shown(), asOnAPage());
+        QCOMPARE(shown().pixelColor(30 - 5, 25 - 5), QColor(Qt::red));
+        cover->SetTransparent(false);
+        cover->SetLeft(40);  // the first square is uncovered
+        Flush();
+        QCOMPARE(shown(), asOnAPage());
+        QCOMPARE(shown().pixelColor(30 - 5, 25 - 5), QColor(Qt::red));
+        Q_UNUSED(hidden);
+        Q_UNUSED(partly);
+    }
+
+    // A covered element still comes up to date as a paint brings it: an
+    // auto-sized label under an opaque one is fitted to its text.
+    void aCoveredElementIsStillFittedToItsText()
+    {
+        TShownBand s;
+        auto* fitted = new TQRLabel(nullptr, s.Band);
+        fitted->SetBounds(20, 20, 10, 10);
+        fitted->SetCaption(QStringLiteral("x"));
+        auto* cover = new TQRLabel(nullptr, s.Band);
+        cover->SetBounds(0, 0, 300, 60);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.Top));
+        Flush();
+        fitted->SetAutoSize(true);  // a plain flag: fitted at the next paint
+        QCOMPARE(fitted->Width(), 10);
+        s.Band->update();
+        Flush();
+        QVERIFY(fitted->Width() != 10);
     }
 
     // Each change repaints the element's old and new area, nothing more.
@@ -183,7 +252,8 @@ private Q_SLOTS:
     }
 
     // Bands that keep their place are not painted again when another one
-    // is added or sorted; a new type repaints only the band's type mark.
+    // is added or sorted; a new type repaints only the band's type mark;
+    // bands that only move take their pixels along.
     void bandsRepaintWhenTheyMove()
     {
         TShownBand s(40);
@@ -201,7 +271,67 @@ private Q_SLOTS:
         auto* title = new TQRBand(nullptr, s.Rep);  // a title goes before the detail band
         title->SetBandType(rbTitle);
         Flush();
-        QVERIFY(QRegion(s.Band->rect()).subtracted(detail.Painted).isEmpty());
+        QVERIFY(!QRegion(s.Band->rect()).subtracted(detail.Painted).isEmpty());
+    }
+
+    // Whatever the bands do, the screen shows what painting the page afresh
+    // shows: bands added, re-sorted, sized, removed, on a page scrolled part
+    // of the way, the pixels of the bands that moved copied along.
+    void theScreenShowsThePageAfterBandsMove()
+    {
+        QScrollArea view;
+        auto* rep = new TQuickRep(nullptr);
+        view.setWidget(rep);
+        view.resize(500, 300);
+        auto band = [&](TQRBandType type, int height, TColor color) {
+            auto* b = new TQRBand(nullptr, rep);
+            b->SetBandType(type);
+            b->SetHeight(height);
+            Square(b, QRect(10 + height, 5, 60, height - 10), color);
+            auto* l = new TQRLabel(nullptr, b);
+            l->SetBounds(200, 2, 120, 20);
+            l->SetCaption(BandTypeName(type));
+            return b;
+        };
+        band(rbDetail, 50, 0x0000FF);
+        TQRBand* summary = band(rbSummary, 70, 0x00FF00);
+        band(rbPageFooter, 40, 0xFF0000);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.verticalScrollBar()->setValue(15);
+        Flush();
+        // (compared where the bands are: the page's dashed margin line
+        // beside and below them comes out in another phase of its dashes
+        // where it is painted in parts)
+        const auto same = [&] {
+            const QImage screen = view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage fresh = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (TQRBand* b : rep->Bands()) {
+                const QRect r = QRect(b->mapTo(&view, QPoint(0, 0)), b->size()) & view.viewport()->geometry();
+                if (screen.copy(r) != fresh.copy(r))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(same());
+        TQRBand* title = band(rbTitle, 30, 0xFFFF00);  // the others move down
+        Flush();
+        QVERIFY(same());
+        summary->SetBandType(rbPageHeader);  // from the bottom to the top
+        Flush();
+        QVERIFY(same());
+        title->SetHeight(60);  // the bands below move down
+        Flush();
+        QVERIFY(same());
+        delete summary;  // the bands below move up
+        Flush();
+        QVERIFY(same());
+        rep->Page().SetTopMargin(20);  // all of them
+        Flush();
+        QVERIFY(same());
+        rep->Page().SetLeftMargin(15);  // all of them, narrower
+        Flush();
+        QVERIFY(same());
     }
 };
 
