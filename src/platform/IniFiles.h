@@ -127,6 +127,7 @@ private:
     void AddKey(quint32 section, quint32 name, Span value) const;
     quint32 AppendKey(quint32 section, quint32 name, qsizetype valuePos, qsizetype valueLen) const;
     quint32 FindSection(const TName& name) const;
+    quint32 FindReadSection(const char* bytes, qsizetype n, quint32 hash) const;
     quint32 SectionIndex(const QString& section) const;
     quint32 FindKey(quint32 section, const TName& name) const;  // splits the section first
     quint32 LookupKey(quint32 section, const TName& name) const;
