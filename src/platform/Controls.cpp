@@ -241,7 +241,10 @@ void TControl::PaintControls(QPainter& painter, const QRegion& dirty) const
         if (c && c->FWindowless && c->FVisible && dirty.intersects(c->geometry()))
             shown.push_back(c);
     }
-    if (shown.size() > 1) {
+    // (a paint of more pixels than a few screens, which only a rendering of
+    // a whole widget asks for, paints them all)
+    const QRect bounds = dirty.boundingRect();
+    if (shown.size() > 1 && qint64(bounds.width()) * bounds.height() <= qint64(16) << 20) {
         TCoverMask open(dirty);
         size_t kept = shown.size();
         for (size_t i = shown.size(); i-- > 0;) {

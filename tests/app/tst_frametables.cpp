@@ -46,9 +46,13 @@ const TMenuRow kMenus[] = {
 // Enabled at start: by the frame, or left to the platform's own updating.
 enum class TOn { Yes, No, Platform };
 
+// Plain actions run the frame's handler; the standard ones are the
+// platform's window and edit commands.
+enum class TActionKind { Plain, Window, Edit };
+
 struct TActionRow {
     const char* Name;
-    bool Standard;
+    TActionKind Kind;
     const char* Category;
     const char* Caption;
     int ShortCut;          // key code: Ctrl 16384 plus the letter; 0 for none
@@ -60,27 +64,28 @@ struct TActionRow {
 };
 
 constexpr TOn Yes = TOn::Yes, No = TOn::No, Platform = TOn::Platform;
+constexpr TActionKind Plain = TActionKind::Plain, Window = TActionKind::Window, Edit = TActionKind::Edit;
 
 const TActionRow kActions[] = {
-    {"FileNew", false, "File", "&New", 16462, "Ctrl+N", 6, "New|Create a new file", Yes, Yes},
-    {"FileOpen", false, "File", "&Open", 16463, "Ctrl+O", 7, "Open|Open a file", Yes, Yes},
-    {"FileClose", true, "File", "&Close", 0, "", -1, "Close|Close current file", Platform, No},
-    {"FileSave", false, "File", "&Save", 16467, "Ctrl+S", 8, "Save|Save current file", No, No},
-    {"FileSaveAs", false, "File", "Save &As...", 0, "", -1, "Save As|Save current file with different name", No, No},
-    {"FileExit", false, "File", "E&xit", 0, "", -1, "Exit|Exit application", Yes, Yes},
-    {"EditCut", true, "Edit", "Cu&t", 16472, "Ctrl+X", 0, "Cut|Cuts the selection and puts it on the Clipboard", Platform, Platform},
-    {"EditCopy", true, "Edit", "&Copy", 16451, "Ctrl+C", 1, "Copy|Copies the selection and puts it on the Clipboard", Platform, Platform},
-    {"EditPaste", true, "Edit", "&Paste", 16470, "Ctrl+V", 2, "Paste|Inserts Clipboard contents", Platform, Platform},
-    {"WindowCascade1", true, "Window", "&Cascade", 0, "", 17, "Cascade", Platform, No},
-    {"WindowTileHorizontal1", true, "Window", "Tile &Horizontally", 0, "", 15, "Tile Horizontally", Platform, No},
-    {"WindowTileVertical1", true, "Window", "Tile &Vertically", 0, "", 16, "Tile Vertically", Platform, No},
-    {"WindowMinimizeAll1", true, "Window", "&Minimize All", 0, "", -1, "Minimize All", Platform, No},
-    {"WindowArrangeAll1", true, "Window", "&Arrange All", 0, "", -1, "Arrange All", Platform, No},
+    {"FileNew", Plain, "File", "&New", 16462, "Ctrl+N", 6, "New|Create a new file", Yes, Yes},
+    {"FileOpen", Plain, "File", "&Open", 16463, "Ctrl+O", 7, "Open|Open a file", Yes, Yes},
+    {"FileClose", Window, "File", "&Close", 0, "", -1, "Close|Close current file", Platform, No},
+    {"FileSave", Plain, "File", "&Save", 16467, "Ctrl+S", 8, "Save|Save current file", No, No},
+    {"FileSaveAs", Plain, "File", "Save &As...", 0, "", -1, "Save As|Save current file with different name", No, No},
+    {"FileExit", Plain, "File", "E&xit", 0, "", -1, "Exit|Exit application", Yes, Yes},
+    {"EditCut", Edit, "Edit", "Cu&t", 16472, "Ctrl+X", 0, "Cut|Cuts the selection and puts it on the Clipboard", Platform, Platform},
+    {"EditCopy", Edit, "Edit", "&Copy", 16451, "Ctrl+C", 1, "Copy|Copies the selection and puts it on the Clipboard", Platform, Platform},
+    {"EditPaste", Edit, "Edit", "&Paste", 16470, "Ctrl+V", 2, "Paste|Inserts Clipboard contents", Platform, Platform},
+    {"WindowCascade1", Window, "Window", "&Cascade", 0, "", 17, "Cascade", Platform, No},
+    {"WindowTileHorizontal1", Window, "Window", "Tile &Horizontally", 0, "", 15, "Tile Horizontally", Platform, No},
+    {"WindowTileVertical1", Window, "Window", "Tile &Vertically", 0, "", 16, "Tile Vertically", Platform, No},
+    {"WindowMinimizeAll1", Window, "Window", "&Minimize All", 0, "", -1, "Minimize All", Platform, No},
+    {"WindowArrangeAll1", Window, "Window", "&Arrange All", 0, "", -1, "Arrange All", Platform, No},
     // the long part is the about command's own text (checked below)
-    {"HelpAbout1", false, "Help", "&About...", 0, "", -1, "About|", Yes, Yes},
-    {"QRepProp", false, "", "QRepProp", 0, "", 23, "Report Properties", Yes, Yes},
-    {"addBand", false, "", "addBand", 0, "", 18, "New Band", Yes, Yes},
-    {"PrntPreview", false, "", "PrntPreview", 0, "", 14, "Print Preview", Yes, No},
+    {"HelpAbout1", Plain, "Help", "&About...", 0, "", -1, "About|", Yes, Yes},
+    {"QRepProp", Plain, "", "QRepProp", 0, "", 23, "Report Properties", Yes, Yes},
+    {"addBand", Plain, "", "addBand", 0, "", 18, "New Band", Yes, Yes},
+    {"PrntPreview", Plain, "", "PrntPreview", 0, "", 14, "Print Preview", Yes, No},
 };
 
 QString ShortPart(const char* hint)
@@ -220,7 +225,11 @@ private Q_SLOTS:
         QCOMPARE(list.size(), qsizetype(std::size(kActions)));
         TAction* a = list.at(row);
         QCOMPARE(a->Name(), QString::fromUtf8(r.Name));
-        QCOMPARE(a->IsStandard(), r.Standard);
+        QCOMPARE(a->IsStandard(), r.Kind != Plain);
+        QCOMPARE(dynamic_cast<TWindowAction*>(a) != nullptr, r.Kind == Window);
+        QCOMPARE(dynamic_cast<TEditAction*>(a) != nullptr, r.Kind == Edit);
+        if (r.Kind == Plain)
+            QVERIFY(a->OnExecute);
         QCOMPARE(a->Category(), QString::fromUtf8(r.Category));
         QCOMPARE(a->Caption(), QString::fromUtf8(r.Caption));
         QCOMPARE(a->ShortCut(), r.ShortCut);

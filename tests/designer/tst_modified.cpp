@@ -40,9 +40,7 @@ struct TSavedReport {
         const QPoint grip(3, 3);
         f.Press(shape, grip);
         f.MoveTo(shape, grip + by);
-        QTest::mouseRelease(releaseOver->window()->windowHandle(), Qt::LeftButton, {},
-                            releaseOver->mapTo(releaseOver->window(), releaseAt));
-        f.Settle();
+        f.Release(releaseOver, releaseAt);
     }
 
     void Menu(TControl* on, const QString& item)
