@@ -622,14 +622,14 @@ bool TIniFile::NameIs(Span name, const TName& query) const
     return own.N == query.N && std::equal(own.Cp, own.Cp + own.N, query.Cp);
 }
 
-// Texts are handed out without copying their characters: numbers of
-// kNumberTexts and kept key names as lasting texts, others as views into one
-// buffer of the file's size, where each is decoded from the file's bytes
-// when it is asked for (decoding again gives the same characters). A view
-// holds a reference to that buffer, so it outlives the INI object, and it
-// detaches when changed; the character after it (a line end, the "=" or a
-// blank after a name, the "]" after a section name, never a character of a
-// text) becomes the terminator strings have.
+// Texts are handed out without a string of their own: numbers of
+// kNumberTexts and kept key names as lasting texts, others decoded when
+// asked for into the free end of a buffer shared by the texts that follow,
+// each ended by the terminator strings have, and handed out as views into
+// it. A view holds a reference to its buffer, so it outlives the INI object,
+// and it detaches when changed; a buffer lives as long as a text in it does
+// (the texts asked for, not the whole file). A long text gets a string of
+// its own.
 QString TIniFile::ToString(Span s) const
 {
     if (s.Pos < 0)
@@ -640,13 +640,18 @@ QString TIniFile::ToString(Span s) const
     QString number = NumberText(bytes, s.Len);
     if (!number.isNull())
         return number;
-    if (FText.isNull())
-        FText = QString(FBytes.size(), Qt::Uninitialized);  // untouched until written
-    QStringPrivate text = FText.data_ptr();  // one more reference
-    text.ptr += s.Pos;
+    if (s.Len >= kBuffer / 8)
+        return AnsiToString(bytes, s.Len);
+    if (FBuffer.isNull() || FBufferUsed + s.Len + 1 > kBuffer) {
+        FBuffer = QString(kBuffer, Qt::Uninitialized);
+        FBufferUsed = 0;
+    }
+    QStringPrivate text = FBuffer.data_ptr();  // one more reference
+    text.ptr += FBufferUsed;
     text.size = s.Len;
     AnsiToChars(bytes, s.Len, text.ptr);
     text.ptr[s.Len] = u'\0';
+    FBufferUsed += s.Len + 1;
     return QString(std::move(text));
 }
 
