@@ -50,7 +50,13 @@ struct TSectionWriter {
     TIniFile& Ini;
     QString Section;
 
-    void Str(const char* key, const QString& value) { Ini.WriteString(Section, QString::fromLatin1(key), value); }
+    // A line break in any text is written as in a multi-line text: a lone CR
+    // or LF, pasted into a caption or a file name, would cut the value on
+    // reading and make the rest lines of their own (a section header even).
+    void Str(const char* key, const QString& value)
+    {
+        Ini.WriteString(Section, QString::fromLatin1(key), EncodeMultiLine(value));
+    }
     void Int(const char* key, int value) { Ini.WriteInteger(Section, QString::fromLatin1(key), value); }
     void Bool(const char* key, bool value) { Ini.WriteBool(Section, QString::fromLatin1(key), value); }
     void Measure(const char* key, double mm) { Str(key, PageMeasureText(mm)); }

@@ -24,7 +24,21 @@ constexpr StyleWord kStyleWords[] = {
 
 QString EncodeMultiLine(const QString& text)
 {
-    return QString(text).replace(kCrLf, kEncodedCrLf);
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') {
+            out += c;
+            continue;
+        }
+        out += kEncodedCrLf;
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+    }
+    return out;
 }
 
 QString DecodeMultiLine(const QString& text)

@@ -37,8 +37,10 @@ QString WordOf(std::span<const QStringView> words, int ordinal);
 QString LinesToText(const QStringList& lines);
 QStringList TextToLines(const QString& text);
 
-// Multi-line texts: each CR LF becomes the six characters "#13#10" and back;
-// a lone CR or LF stays as it is.
+// Multi-line texts: each line break (CR LF, or a CR or an LF alone, as
+// TextToLines cuts) becomes the six characters "#13#10"; back, each "#13#10"
+// becomes CR LF. A value of the file cannot hold a line break, where reading
+// would cut it, so every text written goes through the first.
 QString EncodeMultiLine(const QString& text);
 QString DecodeMultiLine(const QString& text);
 

@@ -70,6 +70,16 @@ void Place(quint32* table, quint32 mask, quint32 hash, quint32 entry)
     table[at] = entry;
 }
 
+// Whether n bytes at a and at b are the same name ignoring case.
+bool FoldedEqual(const char* a, const char* b, qsizetype n)
+{
+    const auto& fold = ByteFold();
+    for (qsizetype i = 0; i < n; ++i)
+        if (fold[static_cast<unsigned char>(a[i])] != fold[static_cast<unsigned char>(b[i])])
+            return false;
+    return true;
+}
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -153,7 +163,8 @@ const char* NextLine(const char* p, const char* end)
 // share them without a reference count, as copies of a literal do.
 QString Lasting(const char16_t* text, qsizetype n)
 {
-    return QString::fromRawData(reinterpret_cast<const QChar*>(text), n);
+    // As QString::fromRawData makes it, without the call.
+    return QString(QStringPrivate(nullptr, const_cast<char16_t*>(text), n));
 }
 
 // The texts "0" to "9999", each ended by a terminator: the values most keys
@@ -357,10 +368,10 @@ void TIniFile::Parse()
         const void* close = lineEnd > open + 1 ? memrchr(open + 1, ']', size_t(lineEnd - open - 1)) : nullptr;
         const char* nameEnd = close ? static_cast<const char*>(close) : lineEnd;
         const Span name{open + 1 - begin, nameEnd - open - 1};
-        const TName n(open + 1, name.Len);
-        current = FindSection(n);
+        const quint32 hash = HashOf(open + 1, name.Len);
+        current = FindReadSection(open + 1, name.Len, hash);
         if (current == kNone)
-            current = AddSection(name, n.Hash);
+            current = AddSection(name, hash);
         bodyBegin = lineEnd - begin;
         p = lineEnd;
     }
@@ -405,6 +416,20 @@ quint32 TIniFile::FindSection(const TName& name) const
         const quint32 i = FSectionTable[at] - 1;
         if (FSections[i].Hash == name.Hash && NameIs(FSections[i].Name, name))
             return i;
+    }
+    return kNone;
+}
+
+// The section of a name read from the bytes, all sections being so far.
+quint32 TIniFile::FindReadSection(const char* bytes, qsizetype n, quint32 hash) const
+{
+    if (FSectionTable.empty())
+        return kNone;
+    const quint32 mask = quint32(FSectionTable.size() - 1);
+    for (quint32 at = Slot(hash) & mask; FSectionTable[at] != 0; at = (at + 1) & mask) {
+        const Section& s = FSections[FSectionTable[at] - 1];
+        if (s.Hash == hash && s.Name.Len == n && FoldedEqual(FBytes.constData() + s.Name.Pos, bytes, n))
+            return FSectionTable[at] - 1;
     }
     return kNone;
 }
@@ -466,6 +491,7 @@ inline bool TIniFile::SpelledAt(Span text, const char* bytes, qsizetype n) const
     if (text.Len != n || text.Pos < 0)
         return false;
     const char* k = FBytes.constData() + text.Pos;
+    const char* const end = FBytes.constData() + FBytes.size();
     qsizetype i = 0;
     for (; i + 8 <= n; i += 8) {  // (short: no call to memcmp)
         quint64 a, b;
@@ -473,6 +499,13 @@ inline bool TIniFile::SpelledAt(Span text, const char* bytes, qsizetype n) const
         std::memcpy(&b, bytes + i, sizeof b);
         if (a != b)
             return false;
+    }
+    if (i < n && std::endian::native == std::endian::little && end - (k + i) >= 8 && end - (bytes + i) >= 8) {
+        // The last bytes in one word too, those after them masked off.
+        quint64 a, b;
+        std::memcpy(&a, k + i, sizeof a);
+        std::memcpy(&b, bytes + i, sizeof b);
+        return ((a ^ b) & ((quint64(1) << (8 * (n - i))) - 1)) == 0;
     }
     while (i < n && k[i] == bytes[i])
         ++i;
@@ -490,7 +523,6 @@ quint32 TIniFile::NameOf(const char* bytes, qsizetype n, quint32 hash) const
             if (FSpellings[i].Text.Pos >= 0)
                 Place(FSpellingTable.data(), quint32(size - 1), FSpellings[i].Hash, quint32(i) + 1);
     }
-    const auto& fold = ByteFold();
     const char* const b = FBytes.constData();
     const quint32 index = quint32(FSpellings.size());
     quint32 folded = index;
@@ -502,11 +534,7 @@ quint32 TIniFile::NameOf(const char* bytes, qsizetype n, quint32 hash) const
             continue;
         if (SpelledAt(known.Text, bytes, n))
             return FSpellingTable[at] - 1;
-        const char* k = b + known.Text.Pos;
-        qsizetype i = 0;
-        while (i < n && fold[static_cast<unsigned char>(k[i])] == fold[static_cast<unsigned char>(bytes[i])])
-            ++i;
-        if (i == n)
+        if (FoldedEqual(b + known.Text.Pos, bytes, n))
             folded = known.Folded;
     }
     const QString kept = KeptNames().Keep(bytes, n);
@@ -622,14 +650,14 @@ bool TIniFile::NameIs(Span name, const TName& query) const
     return own.N == query.N && std::equal(own.Cp, own.Cp + own.N, query.Cp);
 }
 
-// Texts are handed out without copying their characters: numbers of
-// kNumberTexts and kept key names as lasting texts, others as views into one
-// buffer of the file's size, where each is decoded from the file's bytes
-// when it is asked for (decoding again gives the same characters). A view
-// holds a reference to that buffer, so it outlives the INI object, and it
-// detaches when changed; the character after it (a line end, the "=" or a
-// blank after a name, the "]" after a section name, never a character of a
-// text) becomes the terminator strings have.
+// Texts are handed out without a string of their own: numbers of
+// kNumberTexts and kept key names as lasting texts, others decoded when
+// asked for into the free end of a buffer shared by the texts that follow,
+// each ended by the terminator strings have, and handed out as views into
+// it. A view holds a reference to its buffer, so it outlives the INI object,
+// and it detaches when changed; a buffer lives as long as a text in it does
+// (the texts asked for, not the whole file). A long text gets a string of
+// its own.
 QString TIniFile::ToString(Span s) const
 {
     if (s.Pos < 0)
@@ -640,13 +668,18 @@ QString TIniFile::ToString(Span s) const
     QString number = NumberText(bytes, s.Len);
     if (!number.isNull())
         return number;
-    if (FText.isNull())
-        FText = QString(FBytes.size(), Qt::Uninitialized);  // untouched until written
-    QStringPrivate text = FText.data_ptr();  // one more reference
-    text.ptr += s.Pos;
+    if (s.Len >= kBuffer / 8)
+        return AnsiToString(bytes, s.Len);
+    if (FBuffer.isNull() || FBufferUsed + s.Len + 1 > kBuffer) {
+        FBuffer = QString(kBuffer, Qt::Uninitialized);
+        FBufferUsed = 0;
+    }
+    QStringPrivate text = FBuffer.data_ptr();  // one more reference
+    text.ptr += FBufferUsed;
     text.size = s.Len;
     AnsiToChars(bytes, s.Len, text.ptr);
     text.ptr[s.Len] = u'\0';
+    FBufferUsed += s.Len + 1;
     return QString(std::move(text));
 }
 

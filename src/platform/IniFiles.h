@@ -24,9 +24,9 @@
 // spelled once per file. No text is copied to be handed out: small numbers
 // ("0" to "9999") and key names come from texts kept for the program's life,
 // copied without a reference count; every other text is decoded when asked
-// for into one buffer of the file's size and handed out as a view into it,
-// which keeps the buffer alive as long as it lives and copies itself when
-// changed. Keys asked for in their written order are found without a table;
+// for into a buffer shared with the texts asked for after it and handed out
+// as a view into it, which keeps the buffer alive as long as it lives and
+// copies itself when changed. Keys asked for in their written order are found without a table;
 // a section gets one when a key is first looked up by name. Memory stays a
 // small multiple of the file's size whatever its shape.
 
@@ -127,6 +127,7 @@ private:
     void AddKey(quint32 section, quint32 name, Span value) const;
     quint32 AppendKey(quint32 section, quint32 name, qsizetype valuePos, qsizetype valueLen) const;
     quint32 FindSection(const TName& name) const;
+    quint32 FindReadSection(const char* bytes, qsizetype n, quint32 hash) const;
     quint32 SectionIndex(const QString& section) const;
     quint32 FindKey(quint32 section, const TName& name) const;  // splits the section first
     quint32 LookupKey(quint32 section, const TName& name) const;
@@ -163,5 +164,8 @@ private:
     // The key expected next: the one after the key asked for last, in the
     // section asked for last (the loader asks for the keys in their order).
     mutable quint32 FNextSection = kNone, FNextKey = kNone;
-    mutable QString FText;  // the texts handed out, decoded where they stand (see ToString)
+    // The buffer where texts asked for are decoded (see ToString).
+    static constexpr qsizetype kBuffer = 16384;  // characters
+    mutable QString FBuffer;
+    mutable qsizetype FBufferUsed = 0;
 };

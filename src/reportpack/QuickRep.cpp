@@ -399,9 +399,12 @@ void TQuickRep::MoveBands(const std::vector<TBandMove>& moves)
     // the page. Every other band that moved or changed its size repaints
     // where it was and where it is now, and so does what the scroll brought
     // along that is no band of that set.
+    const auto onlyShifted = [](const TBandMove& m) {
+        return m.From.size() == m.To.size() && m.From.left() == m.To.left() && !m.To.isEmpty();
+    };
     QHash<int, qint64> shifted;
     for (const TBandMove& m : moves)
-        if (m.From.size() == m.To.size() && m.From.left() == m.To.left() && !m.To.isEmpty())
+        if (onlyShifted(m))
             shifted[m.To.top() - m.From.top()] += m.To.height();
     int dy = 0;
     qint64 most = 0;
@@ -413,8 +416,7 @@ void TQuickRep::MoveBands(const std::vector<TBandMove>& moves)
     QRegion copied, repaint;
     QRect scrolled;
     for (const TBandMove& m : moves)
-        if (dy != 0 && m.From.size() == m.To.size() && m.From.left() == m.To.left() && m.To.top() - m.From.top() == dy &&
-            !m.To.isEmpty()) {
+        if (dy != 0 && onlyShifted(m) && m.To.top() - m.From.top() == dy) {
             scrolled |= m.From | m.To;
             copied += m.To;
         } else {

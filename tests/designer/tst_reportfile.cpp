@@ -159,6 +159,47 @@ private Q_SLOTS:
         }
     }
 
+    // A line break in a text, in any form and under any key, is written as
+    // "#13#10": each value stands on its one line, where reading finds it
+    // whole, and what follows a break is never read as lines of its own.
+    void lineBreaksInTexts()
+    {
+        TDocument d;
+        auto* band = new TDsgBand(&d.Owner, d.Report);
+        band->SetName(QStringLiteral("B"));
+        auto* label = new TDsgLabel(&d.Owner, band);
+        label->SetCaption(QStringLiteral("a\nb\rc\r\nd"));
+        label->SetVariable(QStringLiteral("x\n[Band9]\nName=Band9"));
+        label->SetTransparent(false);
+        label->SetWordWrap(false);
+        auto* expr = new TDsgExpr(&d.Owner, band);
+        expr->SetExpression(QStringLiteral("SUM(\rA)"));
+        auto* image = new TDsgImage(&d.Owner, band);
+        image->SetImageFile(QStringLiteral("/nowhere/p\nq.bmp"));
+        const QString text = AnsiToString(d.Bytes());
+        for (const QString& line : {QStringLiteral("Caption=a#13#10b#13#10c#13#10d"),
+                                    QStringLiteral("Variable=x#13#10[Band9]#13#10Name=Band9"),
+                                    QStringLiteral("Expression=SUM(#13#10A)"),
+                                    QStringLiteral("ImageFile=/nowhere/p#13#10q.bmp")})
+            QVERIFY2(text.contains(CRLF + line + CRLF), qPrintable(line));
+        QCOMPARE(text.count(u'\r'), text.count(CRLF));
+        QCOMPARE(text.count(u'\n'), text.count(CRLF));
+
+        TDocument back;
+        TReportReader reader(&back.Owner, back.Report);
+        reader.ReadBytes(text.toLatin1());
+        QVERIFY(!back.Band(QStringLiteral("Band9")));
+        const QList<TQRPrintable*> elements = back.Elements();
+        QCOMPARE(elements.size(), 3);
+        auto* l = dynamic_cast<TDsgLabel*>(elements[0]);
+        QCOMPARE(l->Caption(), QStringLiteral("a\r\nb\r\nc\r\nd"));
+        QCOMPARE(l->Variable(), QStringLiteral("x#13#10[Band9]#13#10Name=Band9"));
+        QVERIFY(!l->Transparent());
+        QVERIFY(!l->WordWrap());
+        QCOMPARE(dynamic_cast<TDsgExpr*>(elements[1])->Expression(), QStringLiteral("SUM(\r\nA)"));
+        QCOMPARE(dynamic_cast<TDsgImage*>(elements[2])->ImageFile(), QStringLiteral("/nowhere/p#13#10q.bmp"));
+    }
+
     // Files the system wrote come back byte for byte, read and written
     // again without a window.
     void sampleFilesSameBytes_data()

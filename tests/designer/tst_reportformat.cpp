@@ -53,8 +53,8 @@ private Q_SLOTS:
         QTest::newRow("two lines") << "Total\r\nSum" << "Total#13#10Sum" << "Total\r\nSum";
         QTest::newRow("memo lines") << "x\r\ny\r\n" << "x#13#10y#13#10" << "x\r\ny\r\n";
         QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("lone CR and LF") << "a\rb\nc\n\r" << "a\rb\nc\n\r" << "a\rb\nc\n\r";
-        QTest::newRow("CR CR LF LF") << "\r\r\n\n" << "\r#13#10\n" << "\r\r\n\n";
+        QTest::newRow("lone CR and LF") << "a\rb\nc\n\r" << "a#13#10b#13#10c#13#10#13#10" << "a\r\nb\r\nc\r\n\r\n";
+        QTest::newRow("CR CR LF LF") << "\r\r\n\n" << "#13#10#13#10#13#10" << "\r\n\r\n\r\n";
         QTest::newRow("typed #13#10") << "a#13#10b" << "a#13#10b" << "a\r\nb";
         QTest::newRow("overlap") << "#13#13#10#10" << "#13#13#10#10" << "#13\r\n#10";
     }

@@ -1,6 +1,7 @@
 // The object inspector's edit cycle on real elements, driven through the
 // inspector window: the rows of each kind, the change check, typed and
 // picked values, failures, the page's size group and the value dialogs.
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
@@ -223,6 +224,31 @@ private Q_SLOTS:
         f.Key(Qt::Key_Return);
         QCOMPARE(e->Caption(), QString("Hello#13#10"));
         QVERIFY(f.Saved());
+    }
+
+    // Text pasted into a row keeps its line breaks; saved and opened again,
+    // the caption comes back whole, each break as CR LF.
+    void pastedLineBreaksSurviveSaving()
+    {
+        TInspectorFixture f;
+        auto* e = f.Add<TDsgLabel>();
+        f.Inspect(e);
+        QGuiApplication::clipboard()->setText("Total\nSum\n[Band9]\nName=Band9");
+        f.ClickRow(1);
+        f.Grid()->InplaceEditor()->selectAll();
+        Keyboard::Click(Qt::Key_V, Qt::ControlModifier);
+        f.Key(Qt::Key_Return);
+        QCOMPARE(e->Caption(), QString("Total\nSum\n[Band9]\nName=Band9"));
+        const QString path = f.Dir.filePath("pasted.rep");
+        f.Child->SaveReport(path);
+        TMDIChild* again = OpenReport(f, path);
+        QVERIFY(again);
+        QVERIFY(!again->FindComponent("Band9"));
+        TDsgLabel* back = nullptr;
+        for (int i = 0; i < again->ComponentCount() && !back; ++i)
+            back = dynamic_cast<TDsgLabel*>(again->Components(i));
+        QVERIFY(back);
+        QCOMPARE(back->Caption(), QString("Total\r\nSum\r\n[Band9]\r\nName=Band9"));
     }
 
     // Tab and Escape in the inspector's own window: Tab keeps the keyboard in
