@@ -303,13 +303,6 @@ struct TIniFile::TName {
         for (const char c : s)
             Add(Fold(char32_t(static_cast<unsigned char>(c))));
     }
-    TName(const char* bytes, qsizetype n)
-    {
-        Reserve(n);
-        const auto& fold = ByteFold();
-        for (qsizetype i = 0; i < n; ++i)
-            Add(fold[static_cast<unsigned char>(bytes[i])]);
-    }
 };
 
 TIniFile::TIniFile(const QString& fileName) : FFileName(fileName)
