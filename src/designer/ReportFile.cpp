@@ -143,19 +143,30 @@ void TReportReader::ReadFile(const QString& path, QStringList& trailer)
 {
     int readError = 0;
     const QByteArray bytes = ReadRegularFile(path, readError);
-    ReadIniPart(path, bytes);
+    QStringList blocks;
+    ReadIniPart(path, SplitBlocks(bytes, blocks));
     // The trailer blocks: the text after the INI part.
     if (readError != 0) {
         trailer = QStringList{kCrLf};
         RaiseInOutError(readError);
     }
-    trailer = ScanTrailer(AnsiToString(bytes));
+    trailer = std::move(blocks);
 }
 
 QStringList TReportReader::ReadBytes(const QByteArray& bytes)
 {
-    ReadIniPart(QString(), bytes);
-    return ScanTrailer(AnsiToString(bytes));
+    QStringList blocks;
+    ReadIniPart(QString(), SplitBlocks(bytes, blocks));
+    return blocks;
+}
+
+QByteArray TReportReader::SplitBlocks(const QByteArray& bytes, QStringList& blocks)
+{
+    // The text is decoded for the scan alone and let go before the INI
+    // reader runs.
+    QList<std::pair<qsizetype, qsizetype>> blockLines;
+    blocks = ScanTrailer(AnsiToString(bytes), &blockLines);
+    return WithoutBlockLines(bytes, blockLines);
 }
 
 void TReportReader::ReadIniPart(const QString& fileName, const QByteArray& bytes)

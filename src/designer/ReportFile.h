@@ -73,6 +73,9 @@ public:
     // second to the last in file order. The INI reader is held in FReadIni
     // while it runs and released at its end, also when an error ends it.
     void ReadIniPart(const QString& fileName, const QByteArray& bytes);
+    // The trailer blocks of a file's bytes into blocks; the result is the
+    // bytes the INI reader is given: all but the blocks' lines.
+    static QByteArray SplitBlocks(const QByteArray& bytes, QStringList& blocks);
 
     // The section readers: a band on the report, or an element of its kind
     // on the control that parentName names (none when nothing bears it).

@@ -178,7 +178,7 @@ bool HoldsAny(QStringView line, std::initializer_list<const char16_t*> tags)
 enum class TLineEnd { None, CrLf, Cr, Lf };
 }  // namespace
 
-QStringList ScanTrailer(const QString& text)
+QStringList ScanTrailer(const QString& text, QList<std::pair<qsizetype, qsizetype>>* blockLines)
 {
     QStringList trailer{kCrLf};
     bool iniPart = true;
@@ -193,7 +193,17 @@ QStringList ScanTrailer(const QString& text)
     bool lastEmpty = false, beforeLastEmpty = false;
     const qsizetype n = text.size();
     qsizetype pos = 0;
+    // A block line's place, with its line end; runs of lines are joined.
+    const auto keep = [blockLines](qsizetype start, qsizetype end) {
+        if (!blockLines)
+            return;
+        if (!blockLines->isEmpty() && blockLines->last().first + blockLines->last().second == start)
+            blockLines->last().second = end - blockLines->last().first;
+        else
+            blockLines->append({start, end - start});
+    };
     while (pos < n) {
+        const qsizetype start = pos;
         qsizetype end = pos;
         while (end < n && text[end] != u'\r' && text[end] != u'\n')
             ++end;
@@ -226,10 +236,12 @@ QStringList ScanTrailer(const QString& text)
         if (!inside) {
             if (HoldsAny(line, {u"<Query", u"<Comment", u"<Settings"})) {
                 trailer << line.toString();
+                keep(start, pos);
                 inside = blockSeen = true;
             }
         } else {
             trailer << line.toString();
+            keep(start, pos);
             if (HoldsAny(line, {u"</Query>", u"</Comment>", u"</Settings>"})) {
                 trailer << kCrLf;
                 inside = false;
@@ -246,4 +258,19 @@ QStringList ScanTrailer(const QString& text)
     else if (!blockSeen && lineCount >= 2 && lastEmpty && !beforeLastEmpty)
         return {};
     return trailer;
+}
+
+QByteArray WithoutBlockLines(const QByteArray& bytes, const QList<std::pair<qsizetype, qsizetype>>& blockLines)
+{
+    if (blockLines.isEmpty())
+        return bytes;
+    QByteArray out;
+    out.reserve(bytes.size());
+    qsizetype from = 0;
+    for (const auto& [start, length] : blockLines) {
+        out.append(bytes.constData() + from, start - from);
+        from = start + length;
+    }
+    out.append(bytes.constData() + from, bytes.size() - from);
+    return out;
 }

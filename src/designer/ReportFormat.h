@@ -73,4 +73,12 @@ double PageMeasureFromText(const QString& text, double def);
 // open at the end does not keep the empty line that the writer's last line
 // end makes, and a text without blocks that ends in exactly one empty line
 // (a window that was never loaded wrote it) gives an empty trailer.
-QStringList ScanTrailer(const QString& text);
+// blockLines, when given, receives where the lines of the blocks stand in
+// the text: one (start, length) a run of block lines, their line ends
+// included. The INI reader is not given these lines, since they are the
+// trailer's: a block holding "[Band1]" makes no band.
+QStringList ScanTrailer(const QString& text, QList<std::pair<qsizetype, qsizetype>>* blockLines = nullptr);
+
+// bytes without the runs that ScanTrailer gave as block lines (a text of
+// Windows-1251 bytes stands at the same places as its bytes).
+QByteArray WithoutBlockLines(const QByteArray& bytes, const QList<std::pair<qsizetype, qsizetype>>& blockLines);

@@ -257,6 +257,34 @@ private Q_SLOTS:
         QCOMPARE(d.Elements().size(), qsizetype(bands));            // nothing after it
     }
 
+    // The lines of a trailer block are the trailer's alone: sections and
+    // keys written in a block make nothing and change nothing, the block
+    // comes back whole, and the saved file opens again the same way
+    // (before, a block holding a band's section made that band, and the
+    // next open of the saved file stopped at the band's name).
+    void blockLinesAreNotRead()
+    {
+        const QByteArray file = StringToAnsi(CrLfLines({"[Options]", "Page.LeftMargin=20", "[Band1]", "Name=B1",
+                                                        "BandType=2", "", "<Settings>", "[Band9]", "Name=Band9",
+                                                        "[Options]", "Page.LeftMargin=99", "</Settings>",
+                                                        "[1]", "Type=TDsgShape", "Parent=B1", ""}));
+        const QStringList block{CRLF, "<Settings>", "[Band9]", "Name=Band9", "[Options]", "Page.LeftMargin=99",
+                                "</Settings>", CRLF};
+        QByteArray bytes = file;
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            TDocument d;
+            TReportReader reader(&d.Owner, d.Report);
+            const QStringList trailer = reader.ReadBytes(bytes);
+            QCOMPARE(d.Report->Bands().size(), qsizetype(1));
+            QVERIFY(!d.Band(QStringLiteral("Band9")));
+            QCOMPARE(d.Report->Page().LeftMargin(), 20.0);
+            // the section after the block is still the INI part's
+            QCOMPARE(d.Elements().size(), qsizetype(1));
+            QCOMPARE(trailer, block);
+            bytes = d.Bytes(trailer);
+        }
+    }
+
     // A file that cannot be read gives the page defaults, a trailer of one
     // line break and the text-file error.
     void unreadableFile()
