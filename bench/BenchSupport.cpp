@@ -41,8 +41,9 @@ public:
 // about the figures.
 void QuietOffscreen(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
-    if (type == QtWarningMsg && (text.startsWith(QLatin1String("This plugin does not support")) ||
-                                 text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))))
+    if (type == QtWarningMsg
+        && (text.startsWith(QLatin1String("This plugin does not support"))
+            || text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
@@ -126,10 +127,7 @@ double Median(const std::string& name)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void Fail(const QString& text)
-{
-    throw Exception(text);
-}
+void Fail(const QString& text) { throw Exception(text); }
 
 void Guard(benchmark::State& state, const std::function<void()>& body)
 {
@@ -168,8 +166,8 @@ void TSummary::Check(const std::string& what, double value, double bound, bool u
     }
     const bool ok = upper ? value <= bound : value >= bound;
     Missed = Missed || !ok;
-    std::printf("  %-64s %9.2f %-7s (target %s %g: %s)\n", what.c_str(), value, unit,
-                upper ? "at most" : "at least", bound, ok ? "met" : "MISSED");
+    std::printf("  %-64s %9.2f %-7s (target %s %g: %s)\n", what.c_str(), value, unit, upper ? "at most" : "at least",
+                bound, ok ? "met" : "MISSED");
 }
 
 void TSummary::WithinFrames(const std::string& name, double frames)
@@ -182,8 +180,8 @@ void TSummary::Linear(const std::string& large, double largeItems, const std::st
                       double bound)
 {
     const double a = Median(large), b = Median(small);
-    Check(large + " per item / " + small.substr(small.find('/') + 1), a < 0 || b <= 0 ? -1 : (a / largeItems) / (b / smallItems),
-          bound, true, "");
+    Check(large + " per item / " + small.substr(small.find('/') + 1),
+          a < 0 || b <= 0 ? -1 : (a / largeItems) / (b / smallItems), bound, true, "");
 }
 
 void TSummary::NotMeasured(const std::string& what, const QString& why)
@@ -294,15 +292,9 @@ int RunWithForms(int& argc, char** argv, const std::function<int()>& run)
     return code;
 }
 
-long ResidentKb()
-{
-    return ProcKb("VmRSS:");
-}
+long ResidentKb() { return ProcKb("VmRSS:"); }
 
-long PeakResidentKb()
-{
-    return ProcKb("VmHWM:");
-}
+long PeakResidentKb() { return ProcKb("VmHWM:"); }
 
 bool ResetPeakResident()
 {

@@ -41,10 +41,7 @@ void CloseReport(TMDIChild* w);
 class TStopwatch {
 public:
     TStopwatch() : FStart(std::chrono::steady_clock::now()) {}
-    double Seconds() const
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart).count();
-    }
+    double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart).count(); }
 
 private:
     std::chrono::steady_clock::time_point FStart;
@@ -76,8 +73,7 @@ struct TSummary {
     // The median of a benchmark within frames of 60 Hz.
     void WithinFrames(const std::string& name, double frames);
     // Time per item of the large run over that of the small run, at most bound.
-    void Linear(const std::string& large, double largeItems, const std::string& small, double smallItems,
-                double bound);
+    void Linear(const std::string& large, double largeItems, const std::string& small, double smallItems, double bound);
     void NotMeasured(const std::string& what, const QString& why);
 };
 

@@ -146,9 +146,10 @@ QByteArray GenerateSmallSections(int count)
 
 QByteArray GenerateLongCaption(qsizetype bytes)
 {
-    QByteArray out = "[Options]\r\nPage.PaperSize=A4\r\n[Band1]\r\nName=Band1\r\nBandType=2\r\nHeight=80\r\n"
-                     "[1]\r\nType=TDsgLabel\r\nParent=Band1\r\nLeft=10\r\nTop=10\r\nWidth=200\r\nHeight=40\r\n"
-                     "AutoSize=0\r\nWordWrap=1\r\nFont.Name=Tahoma\r\nFont.Size=8\r\nCaption=";
+    QByteArray out =
+        "[Options]\r\nPage.PaperSize=A4\r\n[Band1]\r\nName=Band1\r\nBandType=2\r\nHeight=80\r\n"
+        "[1]\r\nType=TDsgLabel\r\nParent=Band1\r\nLeft=10\r\nTop=10\r\nWidth=200\r\nHeight=40\r\n"
+        "AutoSize=0\r\nWordWrap=1\r\nFont.Name=Tahoma\r\nFont.Size=8\r\nCaption=";
     out.reserve(out.size() + bytes + 2);
     static const char word[] = "abcdefghij ";
     for (qsizetype i = 0; i < bytes; ++i)

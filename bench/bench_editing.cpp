@@ -76,10 +76,7 @@ TMDIChild* Window(const TShape& shape)
     return Current.Window;
 }
 
-QWidget* Top(TMDIChild* w)
-{
-    return w->window();
-}
+QWidget* Top(TMDIChild* w) { return w->window(); }
 
 // Counts the paint events of one widget.
 class TPaintCount : public QObject {
@@ -153,15 +150,9 @@ QPoint At(TMDIChild* w, TQRPrintable* e)
     return band->mapTo(Top(w), QPoint(e->Left() + 2, e->Top() + 2));
 }
 
-void Press(QWidget* top, const QPoint& at)
-{
-    QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, at);
-}
+void Press(QWidget* top, const QPoint& at) { QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, at); }
 
-void Release(QWidget* top, const QPoint& at)
-{
-    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, at);
-}
+void Release(QWidget* top, const QPoint& at) { QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, at); }
 
 void PressBench(benchmark::State& state, const std::string& name, const TShape& shape)
 {
@@ -400,16 +391,13 @@ const TShape Shapes[] = {{1000, 1}, {10000, 10}, {10000, 1}, {100000, 10}};
 // In this order on each shape: the actions that leave the report as it was
 // first, then closing, then adding bands (on a report opened again).
 const TAction Actions[] = {
-    {"Press", PressBench, {20, 10, 10, 3}},      {"Repaint", RepaintBench, {20, 10, 10, 3}},
-    {"DragStep", DragBench, {60, 30, 30, 10}},   {"BandType", BandTypeBench, {20, 10, 10, 4}},
-    {"Inspect", InspectBench, {20, 10, 10, 4}},  {"Pdf", PdfBench, {3, 2, 2, 1}},
-    {"Close", CloseBench, {5, 9, 9, 3}},         {"AddBand", AddBandBench, {10, 5, 5, 2}},
+    {"Press", PressBench, {20, 10, 10, 3}},     {"Repaint", RepaintBench, {20, 10, 10, 3}},
+    {"DragStep", DragBench, {60, 30, 30, 10}},  {"BandType", BandTypeBench, {20, 10, 10, 4}},
+    {"Inspect", InspectBench, {20, 10, 10, 4}}, {"Pdf", PdfBench, {3, 2, 2, 1}},
+    {"Close", CloseBench, {5, 9, 9, 3}},        {"AddBand", AddBandBench, {10, 5, 5, 2}},
 };
 
-std::string Key(const char* action, const TShape& s)
-{
-    return std::string(action) + "/" + s.Name();
-}
+std::string Key(const char* action, const TShape& s) { return std::string(action) + "/" + s.Name(); }
 
 int RunAll(int argc, char** argv)
 {
@@ -462,8 +450,9 @@ int RunAll(int argc, char** argv)
     else
         sum.NotMeasured(hugeRepaint, probe.Error);
 
-    std::printf("\nFigures (medians)\n\n| Action | 1k on one band | 10k over 10 bands | 10k on one band | "
-                "100k over 10 bands |\n|---|---|---|---|---|\n");
+    std::printf(
+        "\nFigures (medians)\n\n| Action | 1k on one band | 10k over 10 bands | 10k on one band | "
+        "100k over 10 bands |\n|---|---|---|---|---|\n");
     for (const TAction& a : Actions) {
         std::printf("| %s |", a.Name);
         for (const TShape& s : Shapes)

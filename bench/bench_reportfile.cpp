@@ -33,10 +33,7 @@
 
 namespace {
 
-std::string Shape(int elements, int bands)
-{
-    return std::to_string(elements) + "x" + std::to_string(bands);
-}
+std::string Shape(int elements, int bands) { return std::to_string(elements) + "x" + std::to_string(bands); }
 
 void LoadReport(benchmark::State& state, const std::string& name, const QString& path)
 {
@@ -85,8 +82,8 @@ void IniFloor(benchmark::State& state, const std::string& name, const QString& p
             got += size_t(n);
         }
         ::close(fd);
-        for (const char *p = buf.data(), *end = p + got; (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))));
-             ++p)
+        for (const char *p = buf.data(), *end = p + got;
+             (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); ++p)
             ++lines;
         Record(state, name, t.Seconds());
     }
@@ -164,11 +161,10 @@ void MemoryFigures(TSummary& sum)
     const TCase cases[] = {
         {"10,000 elements over 10 bands", ReportPath(10000, 10), 120, 10000},
         {"100,000 elements on one band", ReportPath(100000, 1), 0, 100000, true},
-        {"1M small sections", ScratchFile(QStringLiteral("sections1M.rpt"), [] { return GenerateSmallSections(1000000); }),
-         240},
-        {"one 50 MB caption", ScratchFile(QStringLiteral("caption50M.rpt"),
-                                          [] { return GenerateLongCaption(qsizetype(50) << 20); }),
-         240},
+        {"1M small sections",
+         ScratchFile(QStringLiteral("sections1M.rpt"), [] { return GenerateSmallSections(1000000); }), 240},
+        {"one 50 MB caption",
+         ScratchFile(QStringLiteral("caption50M.rpt"), [] { return GenerateLongCaption(qsizetype(50) << 20); }), 240},
     };
     for (const TCase& c : cases) {
         const TChildRun m = c.Probe ? OneBandProbe : OpenInChild(c.Path, c.Timeout);
@@ -197,8 +193,8 @@ int RunAll(int argc, char** argv)
     struct TSize {
         int Elements, Bands, Loads, Saves;
     };
-    const TSize sizes[] = {{100, 10, 20, 20},   {1000, 10, 10, 10}, {10000, 10, 5, 5},
-                           {10000, 1, 8, 10},   {100000, 1, 2, 3}};
+    const TSize sizes[] = {
+        {100, 10, 20, 20}, {1000, 10, 10, 10}, {10000, 10, 5, 5}, {10000, 1, 8, 10}, {100000, 1, 2, 3}};
     if (oneBand)
         OneBandProbe = OpenInChild(ReportPath(100000, 1), 300);
     else
@@ -208,12 +204,10 @@ int RunAll(int argc, char** argv)
         const int e = s.Elements, b = s.Bands;
         if (s.Bands == 1 && s.Elements == 100000 && !OneBandProbe.Error.isEmpty())
             continue;
-        Register("LoadReport/" + shape, s.Loads, [=](benchmark::State& st) {
-            LoadReport(st, "LoadReport/" + shape, ReportPath(e, b));
-        });
-        Register("SaveReport/" + shape, s.Saves, [=](benchmark::State& st) {
-            SaveReport(st, "SaveReport/" + shape, ReportPath(e, b));
-        });
+        Register("LoadReport/" + shape, s.Loads,
+                 [=](benchmark::State& st) { LoadReport(st, "LoadReport/" + shape, ReportPath(e, b)); });
+        Register("SaveReport/" + shape, s.Saves,
+                 [=](benchmark::State& st) { SaveReport(st, "SaveReport/" + shape, ReportPath(e, b)); });
     }
     for (const auto& [bands, runs] : {std::pair{1000, 3}, std::pair{10000, 2}}) {
         const std::string name = "LoadBands/" + std::to_string(bands);
@@ -258,16 +252,19 @@ int RunAll(int argc, char** argv)
     std::printf("\nFigures (medians)\n\n| Report | Load | Save |\n|---|---|---|\n");
     for (const TSize& s : sizes) {
         const std::string shape = Shape(s.Elements, s.Bands);
-        std::printf("| %s elements %s %d band%s | %s | %s |\n", qPrintable(QLocale(QLocale::English).toString(s.Elements)),
-                    s.Bands > 1 ? "over" : "on", s.Bands, s.Bands > 1 ? "s" : "",
-                    Millis("LoadReport/" + shape).c_str(), Millis("SaveReport/" + shape).c_str());
+        std::printf("| %s elements %s %d band%s | %s | %s |\n",
+                    qPrintable(QLocale(QLocale::English).toString(s.Elements)), s.Bands > 1 ? "over" : "on", s.Bands,
+                    s.Bands > 1 ? "s" : "", Millis("LoadReport/" + shape).c_str(),
+                    Millis("SaveReport/" + shape).c_str());
     }
     for (int bands : {1000, 10000})
-        std::printf("| %s bands | %s | |\n", qPrintable(QLocale(QLocale::English).toString(bands)), Millis("LoadBands/" + std::to_string(bands)).c_str());
-    std::printf("\n| INI, 10,000-element file (%.1f MB) | Floor | Parse | ReadAll | QSettings |\n|---|---|---|---|---|\n"
-                "| | %s | %s | %s | %s |\n",
-                QFileInfo(ReportPath(10000, 10)).size() / 1048576.0, Millis("Ini/Floor").c_str(),
-                Millis("Ini/Parse").c_str(), Millis("Ini/ReadAll").c_str(), Millis("Ini/QSettings").c_str());
+        std::printf("| %s bands | %s | |\n", qPrintable(QLocale(QLocale::English).toString(bands)),
+                    Millis("LoadBands/" + std::to_string(bands)).c_str());
+    std::printf(
+        "\n| INI, 10,000-element file (%.1f MB) | Floor | Parse | ReadAll | QSettings |\n|---|---|---|---|---|\n"
+        "| | %s | %s | %s | %s |\n",
+        QFileInfo(ReportPath(10000, 10)).size() / 1048576.0, Millis("Ini/Floor").c_str(), Millis("Ini/Parse").c_str(),
+        Millis("Ini/ReadAll").c_str(), Millis("Ini/QSettings").c_str());
     benchmark::Shutdown();
     return sum.Missed ? 1 : 0;
 }

@@ -125,9 +125,8 @@ inline QString Report(const QByteArray& bytes, const QString& inPath, const QStr
     }
     PaintDesign(*child->MainQR);
     // whatever the page's measures, the report stays in sight while designing
-    QString fault = child->MainQR->width() > 0 && child->MainQR->height() > 0
-                        ? PaintPages(*child->MainQR)
-                        : QStringLiteral("empty design surface");
+    QString fault = child->MainQR->width() > 0 && child->MainQR->height() > 0 ? PaintPages(*child->MainQR)
+                                                                              : QStringLiteral("empty design surface");
     try {
         child->SaveReport(outPath);
     } catch (const Exception&) {

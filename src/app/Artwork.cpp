@@ -41,7 +41,8 @@ void Page(QPainter& p, QRectF r = QRectF(3.5, 1.5, 10, 13))
 void Lines(QPainter& p, int x, int y, int w, int n)
 {
     p.setPen(QPen(QColor(120, 120, 120), 1));
-    for (int i = 0; i < n; ++i) p.drawLine(x, y + 2 * i, x + w, y + 2 * i);
+    for (int i = 0; i < n; ++i)
+        p.drawLine(x, y + 2 * i, x + w, y + 2 * i);
 }
 
 void Letter(QPainter& p, const QString& text, QRect r, QColor c, int px = 11, bool bold = true)
@@ -159,9 +160,22 @@ void Frame(QPainter& p, QRect r)
     p.fillRect(r.x() + 1, r.y() + 1, r.width() - 1, 2, kBlue);
 }
 
-void TileH(QPainter& p) { Frame(p, QRect(1, 1, 14, 6)); Frame(p, QRect(1, 9, 14, 6)); }
-void TileV(QPainter& p) { Frame(p, QRect(1, 1, 6, 14)); Frame(p, QRect(9, 1, 6, 14)); }
-void Cascade(QPainter& p) { Frame(p, QRect(1, 1, 9, 8)); Frame(p, QRect(4, 4, 9, 8)); Frame(p, QRect(6, 7, 9, 8)); }
+void TileH(QPainter& p)
+{
+    Frame(p, QRect(1, 1, 14, 6));
+    Frame(p, QRect(1, 9, 14, 6));
+}
+void TileV(QPainter& p)
+{
+    Frame(p, QRect(1, 1, 6, 14));
+    Frame(p, QRect(9, 1, 6, 14));
+}
+void Cascade(QPainter& p)
+{
+    Frame(p, QRect(1, 1, 9, 8));
+    Frame(p, QRect(4, 4, 9, 8));
+    Frame(p, QRect(6, 7, 9, 8));
+}
 
 void Band(QPainter& p)
 {
@@ -300,22 +314,23 @@ QList<QImage> CommandImages()
 {
     // In the order of the indices (designer/FrameImages.h).
     const Painter painters[] = {
-        Scissors, Copy, Paste,                       // imgEditCut, imgEditCopy, imgEditPaste
-        Undo, Redo, Del,                             // spare
-        NewFile, OpenFile, SaveFile,                 // imgFileNew, imgFileOpen, imgFileSave
-        Printer, Find, Help, Exit, Font,             // spare
-        Preview,                                     // imgPrntPreview
-        TileH, TileV, Cascade,                       // imgWindowTileHorizontal, imgWindowTileVertical, imgWindowCascade
-        Band,                                        // imgAddBand
-        LabelTool, ShapeTool, MemoTool, DBTextTool,  // imgLabelTool, imgShapeTool, imgMemoTool, imgDBTextTool
-        PageProps,                                   // imgQRepProp
-        DBImageTool,                                 // imgDBImageTool
-        Outline, OutlineCrossed,                     // imgNewImagePicture, imgMissingPicture
-        ExprTool, ImageTool,                         // imgExprTool, imgImageTool
+        Scissors,    Copy,           Paste,                       // imgEditCut, imgEditCopy, imgEditPaste
+        Undo,        Redo,           Del,                         // spare
+        NewFile,     OpenFile,       SaveFile,                    // imgFileNew, imgFileOpen, imgFileSave
+        Printer,     Find,           Help,     Exit,       Font,  // spare
+        Preview,                                                  // imgPrntPreview
+        TileH,       TileV,          Cascade,  // imgWindowTileHorizontal, imgWindowTileVertical, imgWindowCascade
+        Band,                                  // imgAddBand
+        LabelTool,   ShapeTool,      MemoTool, DBTextTool,  // imgLabelTool, imgShapeTool, imgMemoTool, imgDBTextTool
+        PageProps,                                          // imgQRepProp
+        DBImageTool,                                        // imgDBImageTool
+        Outline,     OutlineCrossed,                        // imgNewImagePicture, imgMissingPicture
+        ExprTool,    ImageTool,                             // imgExprTool, imgImageTool
     };
     static_assert(std::size(painters) == imgCount);
     QList<QImage> list;
-    for (Painter fn : painters) list << Draw(fn);
+    for (Painter fn : painters)
+        list << Draw(fn);
     Q_UNUSED(Colour);
     return list;
 }
@@ -332,7 +347,8 @@ QImage ApplicationIcon()
     p.fillRect(QRectF(7, 11, 18, 11), QColor(235, 240, 250));
     p.fillRect(QRectF(7, 24, 18, 5), QColor(170, 200, 240));
     p.setPen(QPen(kBlue, 1.2));
-    for (int y = 13; y <= 20; y += 3) p.drawLine(9, y, 22, y);
+    for (int y = 13; y <= 20; y += 3)
+        p.drawLine(9, y, 22, y);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(11);
     f.setBold(true);

@@ -22,13 +22,14 @@ namespace {
 
 // Gives an action its category, caption, shortcut (scCtrl + 'N' and the
 // like, 0 for none), image (imgNone for none) and hint.
-void Describe(TAction* a, const QString& category, const QString& caption, int shortCut, int image,
-              const QString& hint)
+void Describe(TAction* a, const QString& category, const QString& caption, int shortCut, int image, const QString& hint)
 {
     a->SetCategory(category);
     a->SetCaption(caption);
-    if (shortCut) a->SetShortCut(shortCut);
-    if (image != imgNone) a->SetImageIndex(image);
+    if (shortCut)
+        a->SetShortCut(shortCut);
+    if (image != imgNone)
+        a->SetImageIndex(image);
     a->SetHint(hint);
 }
 
@@ -41,7 +42,8 @@ public:
         if (e->type() == QEvent::StatusTip) {
             // The frame's widgets go one by one when it is destroyed: a tool
             // button that leaves last may clear a hint after the bar is gone.
-            if (FBar) FBar->showMessage(static_cast<QStatusTipEvent*>(e)->tip());
+            if (FBar)
+                FBar->showMessage(static_cast<QStatusTipEvent*>(e)->tip());
             return true;
         }
         return false;
@@ -66,11 +68,13 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner)
     // Tooltips on, whichever window of the application is active (the
     // inspector is, after every property edit).
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    if (Application && !Application->MainForm()) Application->SetMainForm(this);
+    if (Application && !Application->MainForm())
+        Application->SetMainForm(this);
 
     ImgList = new TImageList(this, 16, 16);
     ImgList->SetName(QStringLiteral("ImgList"));
-    for (const QImage& img : CommandImages()) ImgList->Add(img);
+    for (const QImage& img : CommandImages())
+        ImgList->Add(img);
 
     // Action list, in its order: one block per action.
     actList = new TActionList(this, this);
@@ -263,17 +267,22 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner)
     CenterOnScreen();
     OnShow = [this](TComponent* s) { FormShow(s); };
     OnKeyDown = [this](TComponent* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
-    if (!MainForm) MainForm = this;
-    if (!DesignFrame()) SetDesignFrame(this);
+    if (!MainForm)
+        MainForm = this;
+    if (!DesignFrame())
+        SetDesignFrame(this);
 }
 
 TMainForm::~TMainForm()
 {
     // Design windows go first, while the frame's actions still exist.
     if (MdiArea())
-        for (QMdiSubWindow* w : MdiArea()->subWindowList()) delete w;
-    if (MainForm == this) MainForm = nullptr;
-    if (DesignFrame() == this) SetDesignFrame(nullptr);
+        for (QMdiSubWindow* w : MdiArea()->subWindowList())
+            delete w;
+    if (MainForm == this)
+        MainForm = nullptr;
+    if (DesignFrame() == this)
+        SetDesignFrame(nullptr);
 }
 
 TMDIChild* TMainForm::ActiveChild() const { return qobject_cast<TMDIChild*>(ActiveMDIChild()); }
@@ -287,7 +296,8 @@ void TMainForm::SetFileSaveEnabled(bool enabled)
 bool TMainForm::ExecuteSaveDlg(QString& fileName)
 {
     SaveDlg->FileName = fileName;
-    if (!SaveDlg->Execute()) return false;
+    if (!SaveDlg->Execute())
+        return false;
     fileName = SaveDlg->FileName;
     return true;
 }
@@ -302,14 +312,16 @@ bool TMainForm::ToolDown(const QString& tool) const
 
 void TMainForm::ReleaseTool(const QString& tool)
 {
-    if (auto* b = dynamic_cast<TToolButton*>(FindComponent(tool))) b->SetDown(false);
+    if (auto* b = dynamic_cast<TToolButton*>(FindComponent(tool)))
+        b->SetDown(false);
 }
 
 QList<TMDIChild*> TMainForm::Children() const
 {
     QList<TMDIChild*> r;
     for (TForm* f : MDIChildren())
-        if (auto* c = qobject_cast<TMDIChild*>(f); c && !c->Closing()) r << c;
+        if (auto* c = qobject_cast<TMDIChild*>(f); c && !c->Closing())
+            r << c;
     return r;
 }
 
@@ -317,8 +329,10 @@ void TMainForm::OpenChild(const QString& FileName)
 {
     auto* child = new TMDIChild(this);
     child->SetCaption(FileName);
-    if (QFile::exists(FileName)) child->LoadReport(FileName);
-    else child->Show();
+    if (QFile::exists(FileName))
+        child->LoadReport(FileName);
+    else
+        child->Show();
 }
 
 void TMainForm::FileNewExecute(TComponent*)
@@ -328,60 +342,76 @@ void TMainForm::FileNewExecute(TComponent*)
 
 void TMainForm::FileOpenExecute(TComponent*)
 {
-    if (OpenDlg->Execute()) OpenChild(OpenDlg->FileName);
+    if (OpenDlg->Execute())
+        OpenChild(OpenDlg->FileName);
 }
 
 void TMainForm::HelpAbout1Execute(TComponent*)
 {
-    if (AboutBox) AboutBox->ShowModal(QStringLiteral("About"));
+    if (AboutBox)
+        AboutBox->ShowModal(QStringLiteral("About"));
 }
 
 void TMainForm::FileExitExecute(TComponent*) { Close(); }
 
 void TMainForm::FormShow(TComponent*)
 {
-    if (!ObjInspector) return;
+    if (!ObjInspector)
+        return;
     ObjInspector->Show();
     // The frame's own window appears after this handler: keep the tool
     // window above it also where no window manager does so.
-    QTimer::singleShot(0, ObjInspector, [] { Guarded([] { if (ObjInspector) ObjInspector->raise(); }); });
+    QTimer::singleShot(0, ObjInspector, [] {
+        Guarded([] {
+            if (ObjInspector)
+                ObjInspector->raise();
+        });
+    });
 }
 
 void TMainForm::FormKeyDown(TComponent*, int& key, TShiftState)
 {
-    if (key == VK_F11 && ObjInspector) ObjInspector->Show();
+    if (key == VK_F11 && ObjInspector)
+        ObjInspector->Show();
 }
 
 void TMainForm::FileSaveExecute(TComponent*)
 {
     TMDIChild* child = ActiveChild();
-    if (!child) return;
-    if (QFile::exists(child->Caption())) child->SaveReport(child->Caption());
-    else FileSaveAs->Execute();
+    if (!child)
+        return;
+    if (QFile::exists(child->Caption()))
+        child->SaveReport(child->Caption());
+    else
+        FileSaveAs->Execute();
 }
 
 void TMainForm::FileSaveAsExecute(TComponent*)
 {
-    if (TMDIChild* child = ActiveChild()) child->SaveAs();
+    if (TMDIChild* child = ActiveChild())
+        child->SaveAs();
 }
 
 void TMainForm::QRepPropExecute(TComponent*)
 {
     TMDIChild* child = ActiveChild();
-    if (!child) return;
+    if (!child)
+        return;
     ObjInspector->InspectControl(child->MainQR);
     ReleaseToolsBut(nullptr);
 }
 
 void TMainForm::addBandExecute(TComponent*)
 {
-    if (TMDIChild* child = ActiveChild()) child->AddBand();
+    if (TMDIChild* child = ActiveChild())
+        child->AddBand();
 }
 
 void TMainForm::ReleaseToolsBut(TToolButton* keep)
 {
     for (TToolButton* b : {tBtnLabel, tBtnShape, tBtnMemo, tBtnDBText, tBtnImage, tBtnExpr, tBtnDBImage})
-        if (b != keep) b->SetDown(false);
+        if (b != keep)
+            b->SetDown(false);
 }
 
 void TMainForm::tBtnLabelClick(TComponent*) { ReleaseToolsBut(tBtnLabel); }
@@ -395,8 +425,10 @@ void TMainForm::tBtnDBImageClick(TComponent*) { ReleaseToolsBut(tBtnDBImage); }
 void TMainForm::PrntPreviewExecute(TComponent*)
 {
     TMDIChild* child = ActiveChild();
-    if (ObjInspector) ObjInspector->Hide();
-    if (!child) return;
+    if (ObjInspector)
+        ObjInspector->Hide();
+    if (!child)
+        return;
     RunPrintPreview(child->MainQR);
 }
 

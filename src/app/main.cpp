@@ -1,7 +1,4 @@
 // The program block.
 #include "app/Program.h"
 
-int main(int argc, char** argv)
-{
-    return RunProgram(argc, argv);
-}
+int main(int argc, char** argv) { return RunProgram(argc, argv); }

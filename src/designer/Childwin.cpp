@@ -32,7 +32,8 @@ void DesignHook(TMsg& msg, bool& handled)
         w->FMouseY = msg.Pt.y();
     }
     TMDIChild* active = TheFrame ? TheFrame->ActiveChild() : nullptr;
-    if (active && Registry().contains(active)) active->AppMessage(msg, handled);
+    if (active && Registry().contains(active))
+        active->AppMessage(msg, handled);
 }
 
 // The scrolled surface under the report page: paper white where the page
@@ -65,7 +66,8 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Window));
-        if (!Page) return;
+        if (!Page)
+            return;
         const QRect r = Page->geometry();
         p.fillRect(r.translated(3, 3), QColor(90, 90, 90));
         p.fillRect(r, Qt::white);
@@ -96,7 +98,8 @@ void MarkOwnerModified(TComponent* object)
             w->MarkModified();
             return;
         }
-    if (TheFrame) TheFrame->SetFileSaveEnabled(true);
+    if (TheFrame)
+        TheFrame->SetFileSaveEnabled(true);
 }
 
 QList<TMDIChild*> TMDIChild::OpenWindows() { return Registry(); }
@@ -143,10 +146,7 @@ TMDIChild::TMDIChild(TForm* frame) : TForm(nullptr)
     MainQR->setFocus();
 }
 
-TMDIChild::~TMDIChild()
-{
-    FormDestroy(this);
-}
+TMDIChild::~TMDIChild() { FormDestroy(this); }
 
 void TMDIChild::resizeEvent(QResizeEvent* e)
 {
@@ -156,7 +156,8 @@ void TMDIChild::resizeEvent(QResizeEvent* e)
 
 void TMDIChild::FormCreate(TComponent*)
 {
-    if (Application && !Application->HasOnMessage()) Application->SetOnMessage(DesignHook);
+    if (Application && !Application->HasOnMessage())
+        Application->SetOnMessage(DesignHook);
     Registry() << this;
     FCtrlDown = FShiftDown = false;
     FTrailer.clear();
@@ -170,54 +171,70 @@ void TMDIChild::FormDestroy(TComponent*)
     FTrailer.clear();
     FSelection.clear();
     Registry().removeAll(this);
-    if (Registry().isEmpty() && Application) Application->ClearOnMessage();
+    if (Registry().isEmpty() && Application)
+        Application->ClearOnMessage();
 }
 
 void TMDIChild::FormShow(TComponent*)
 {
-    if (TDesignInspector* i = DesignInspector()) i->HideGrid();
+    if (TDesignInspector* i = DesignInspector())
+        i->HideGrid();
 }
 
 void TMDIChild::FormActivate(TComponent*)
 {
-    if (TheFrame) TheFrame->SetFileSaveEnabled(FModified);
+    if (TheFrame)
+        TheFrame->SetFileSaveEnabled(FModified);
 }
 
 void TMDIChild::FormClose(TComponent*, TCloseAction& action)
 {
     action = TCloseAction::caFree;
-    if (TDesignInspector* i = DesignInspector()) i->HideGrid();
-    if (TheFrame) TheFrame->SetFileSaveEnabled(false);
+    if (TDesignInspector* i = DesignInspector())
+        i->HideGrid();
+    if (TheFrame)
+        TheFrame->SetFileSaveEnabled(false);
 }
 
 void TMDIChild::FormCloseQuery(TComponent*, bool& canClose)
 {
-    if (!FModified) return;
+    if (!FModified)
+        return;
     // The user sees which report the question is about: this window comes
     // to the front of the frame first (Exit asks every window in turn).
     if (QMdiSubWindow* sub = SubWindow(); sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
         sub->mdiArea()->setActiveSubWindow(sub);
     const int answer = MessageDlg(QStringLiteral("Ще запазите ли промените ?"), TMsgDlgType::mtConfirmation,
                                   mbYes | mbNo | mbCancel, mrYes);
-    if (answer == mrCancel) { canClose = false; return; }
-    if (answer == mrNo) return;
-    if (answer == mrYes) SaveAsCommandDoes();
+    if (answer == mrCancel) {
+        canClose = false;
+        return;
+    }
+    if (answer == mrNo)
+        return;
+    if (answer == mrYes)
+        SaveAsCommandDoes();
 }
 
 void TMDIChild::SaveAsCommandDoes()
 {
-    if (QFile::exists(Caption())) { SaveReport(Caption()); return; }
+    if (QFile::exists(Caption())) {
+        SaveReport(Caption());
+        return;
+    }
     SaveAs();
 }
 
 void TMDIChild::SaveAs()
 {
-    if (!TheFrame) return;
+    if (!TheFrame)
+        return;
     // The frame's one dialog opens on this window's own name, not on the
     // name last chosen for another window, so Enter never replaces another
     // report's file with this one.
     QString fileName = Caption();
-    if (!TheFrame->ExecuteSaveDlg(fileName)) return;
+    if (!TheFrame->ExecuteSaveDlg(fileName))
+        return;
     SaveReport(fileName);
     SetCaption(fileName);
 }
@@ -225,5 +242,6 @@ void TMDIChild::SaveAs()
 void TMDIChild::MarkModified()
 {
     FModified = true;
-    if (TheFrame) TheFrame->SetFileSaveEnabled(true);
+    if (TheFrame)
+        TheFrame->SetFileSaveEnabled(true);
 }

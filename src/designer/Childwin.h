@@ -101,8 +101,10 @@ private:
 
     // Editing helpers (ChildwinEdit.cpp).
     QWidget* FindBandWidget(const QString& bandName) const;
-    template <class T> T* NewPlacedElement(QWidget* band, int left, int top, int height, int width);
-    template <class T> void HookAndInspect(T* e);
+    template <class T>
+    T* NewPlacedElement(QWidget* band, int left, int top, int height, int width);
+    template <class T>
+    void HookAndInspect(T* e);
     void KeyDown(int key);
     void ArrowKey(int key);
     void DragStep();

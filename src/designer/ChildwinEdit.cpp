@@ -12,10 +12,7 @@
 
 namespace {
 
-QString Numbered(const char* word, int n)
-{
-    return QString::fromLatin1(word) + QString::number(n);
-}
+QString Numbered(const char* word, int n) { return QString::fromLatin1(word) + QString::number(n); }
 
 // Font, colour and size defaults shared by the four text kinds, in the order
 // they are set.
@@ -281,9 +278,7 @@ void TMDIChild::AppMessage(TMsg& msg, bool&)
 {
     // The mouse position was recorded in every design window by the hook.
     switch (msg.Message) {
-    case WM_KEYDOWN:
-        KeyDown(int(msg.WParam));
-        break;
+    case WM_KEYDOWN: KeyDown(int(msg.WParam)); break;
     case WM_KEYUP:
         if (msg.WParam == VK_CONTROL)
             FCtrlDown = false;
@@ -294,11 +289,8 @@ void TMDIChild::AppMessage(TMsg& msg, bool&)
         if (FDragging)
             DragStep();
         break;
-    case WM_LBUTTONUP:
-        FDragging = false;
-        break;
-    default:
-        break;
+    case WM_LBUTTONUP: FDragging = false; break;
+    default: break;
     }
 }
 
@@ -348,8 +340,7 @@ void TMDIChild::ArrowKey(int key)
                 if (e->Top() + e->Height() < FBandHeight)
                     e->SetTop(e->Top() + 1);
                 break;
-            default:
-                break;
+            default: break;
             }
             changed = changed || before != QPoint(e->Left(), e->Top());
         }
@@ -379,8 +370,7 @@ void TMDIChild::ArrowKey(int key)
             if (p->Top() + p->Height() < FBandHeight)
                 p->SetHeight(p->Height() + 1);
             break;
-        default:
-            break;
+        default: break;
         }
         if (before != QSize(p->Width(), p->Height())) {
             changed = true;

@@ -30,10 +30,10 @@ public:
     void WndProc(TMsg& msg) override;
 
 protected:
-    void WmLButonDown(TMsg& msg);   // 513
-    void WmRButonDown(TMsg& msg);   // 516
-    void WmMouseMove(TMsg& msg);    // 512
-    void WmLButtonUp(TMsg& msg);    // 514
+    void WmLButonDown(TMsg& msg);  // 513
+    void WmRButonDown(TMsg& msg);  // 516
+    void WmMouseMove(TMsg& msg);   // 512
+    void WmLButtonUp(TMsg& msg);   // 514
 };
 
 extern template class TDsgControl<TQRLabel>;

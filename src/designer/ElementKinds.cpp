@@ -40,10 +40,7 @@ const TElementKind kKinds[] = {
 
 }  // namespace
 
-std::span<const TElementKind> ElementKinds()
-{
-    return kKinds;
-}
+std::span<const TElementKind> ElementKinds() { return kKinds; }
 
 const TElementKind* KindNamed(const QString& type)
 {

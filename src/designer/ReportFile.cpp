@@ -358,8 +358,7 @@ TReportWriter::TReportWriter(const TQuickRep* report) : FReport(report) {}
 
 TReportWriter::~TReportWriter() = default;
 
-void TReportWriter::WriteFile(const QString& path, const TComponent& owner, QWidget* root,
-                              const QStringList& trailer)
+void TReportWriter::WriteFile(const QString& path, const TComponent& owner, QWidget* root, const QStringList& trailer)
 {
     const QByteArray iniPart = IniPartBytes(owner, root);
     TFileReplace f(path);

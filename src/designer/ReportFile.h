@@ -95,8 +95,10 @@ private:
     void ReadPageSettings();
     // A new element of its kind on the control named parentName, with the
     // section's common head applied; none when no component bears the name.
-    template <class E> E* NewElement(const QString& section, const QString& parentName);
-    template <class E> void HookEvents(E* e) const;
+    template <class E>
+    E* NewElement(const QString& section, const QString& parentName);
+    template <class E>
+    void HookEvents(E* e) const;
 
     TComponent* FOwner;
     TQuickRep* FReport;

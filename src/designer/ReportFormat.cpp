@@ -41,10 +41,7 @@ QString EncodeMultiLine(const QString& text)
     return out;
 }
 
-QString DecodeMultiLine(const QString& text)
-{
-    return QString(text).replace(kEncodedCrLf, kCrLf);
-}
+QString DecodeMultiLine(const QString& text) { return QString(text).replace(kEncodedCrLf, kCrLf); }
 
 QString FontStyleText(TFontStyles style)
 {
@@ -131,10 +128,7 @@ int WordIndexIgnoringCase(std::span<const QStringView> words, const QString& wor
     return IndexOf(words, word, Qt::CaseInsensitive);
 }
 
-QString PageMeasureText(double mm)
-{
-    return FloatToStr(mm);
-}
+QString PageMeasureText(double mm) { return FloatToStr(mm); }
 
 double PageMeasureFromText(const QString& text, double def)
 {

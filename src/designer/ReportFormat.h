@@ -14,16 +14,16 @@
 // shape kinds) or the ordinal itself (band types, orientations); the
 // inspector's value lists are filled from the same tables.
 inline constexpr QStringView kPaperSizeWords[] = {
-    u"Default", u"Letter", u"LetterSmall", u"Tabloid", u"Ledger", u"Legal", u"Statement",
-    u"Executive", u"A3", u"A4", u"A4Small", u"A5", u"B4", u"B5", u"Folio", u"Quarto",
-    u"qr10X14", u"qr11X17", u"Note", u"Env9", u"Env10", u"Env11", u"Env12", u"Env14",
-    u"CSheet", u"DSheet", u"ESheet", u"Custom"};
+    u"Default",   u"Letter", u"LetterSmall", u"Tabloid", u"Ledger", u"Legal",  u"Statement",
+    u"Executive", u"A3",     u"A4",          u"A4Small", u"A5",     u"B4",     u"B5",
+    u"Folio",     u"Quarto", u"qr10X14",     u"qr11X17", u"Note",   u"Env9",   u"Env10",
+    u"Env11",     u"Env12",  u"Env14",       u"CSheet",  u"DSheet", u"ESheet", u"Custom"};
 inline constexpr QStringView kAlignmentWords[] = {u"LeftJustify", u"RightJustify", u"Center"};
-inline constexpr QStringView kShapeWords[] = {u"Rectangle", u"Circle", u"VertLine",
-                                              u"HorLine", u"TopAndBottom", u"RightAndLeft"};
-inline constexpr QStringView kBandTypeWords[] = {
-    u"rbTitle", u"rbPageHeader", u"rbDetail", u"rbPageFooter", u"rbSummary", u"rbGroupHeader",
-    u"rbGroupFooter", u"rbSubDetail", u"rbColumnHeader", u"rbOverlay", u"rbChild"};
+inline constexpr QStringView kShapeWords[] = {u"Rectangle", u"Circle",       u"VertLine",
+                                              u"HorLine",   u"TopAndBottom", u"RightAndLeft"};
+inline constexpr QStringView kBandTypeWords[] = {u"rbTitle",        u"rbPageHeader",  u"rbDetail",      u"rbPageFooter",
+                                                 u"rbSummary",      u"rbGroupHeader", u"rbGroupFooter", u"rbSubDetail",
+                                                 u"rbColumnHeader", u"rbOverlay",     u"rbChild"};
 inline constexpr QStringView kOrientationWords[] = {u"Portrait", u"Landscape"};
 
 // A table as a list of strings, in its order.

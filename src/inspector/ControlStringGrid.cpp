@@ -29,8 +29,9 @@ public:
         int widest = 0;
         for (int i = 0; i < count(); ++i)
             widest = std::max({widest, list->sizeHintForIndex(model()->index(i, modelColumn())).width(),
-                           fm.horizontalAdvance(itemText(i)) + margin});
-        if (count() > maxVisibleItems()) widest += list->verticalScrollBar()->sizeHint().width();
+                               fm.horizontalAdvance(itemText(i)) + margin});
+        if (count() > maxVisibleItems())
+            widest += list->verticalScrollBar()->sizeHint().width();
         // a little room past the longest entry
         list->setMinimumWidth(widest + 2 * list->frameWidth() + fm.averageCharWidth());
         QComboBox::showPopup();
@@ -45,7 +46,10 @@ QStringList CommaEntries(const QString& text)
     QStringList r;
     int i = 0;
     const int n = int(text.size());
-    auto skipBlanks = [&] { while (i < n && text.at(i) <= QLatin1Char(' ')) ++i; };
+    auto skipBlanks = [&] {
+        while (i < n && text.at(i) <= QLatin1Char(' '))
+            ++i;
+    };
     skipBlanks();
     while (i < n) {
         QString entry;
@@ -53,22 +57,29 @@ QStringList CommaEntries(const QString& text)
             ++i;
             while (i < n) {
                 if (text.at(i) == QLatin1Char('"')) {
-                    if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) { entry += QLatin1Char('"'); i += 2; continue; }
+                    if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                        entry += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
                     ++i;
                     break;
                 }
                 entry += text.at(i++);
             }
-            while (i < n && text.at(i) != QLatin1Char(',')) ++i;
+            while (i < n && text.at(i) != QLatin1Char(','))
+                ++i;
         } else {
-            while (i < n && text.at(i) != QLatin1Char(',')) entry += text.at(i++);
+            while (i < n && text.at(i) != QLatin1Char(','))
+                entry += text.at(i++);
             entry = entry.trimmed();
         }
         r << entry;
         if (i < n) {
             ++i;  // the comma
             skipBlanks();
-            if (i == n) r << QString();
+            if (i == n)
+                r << QString();
         }
     }
     return r;
@@ -78,10 +89,17 @@ QStringList CommaEntries(const QString& text)
 // ones, backspace and Enter. Delete and the control keys are no characters.
 bool KeyChar(const QKeyEvent* e, QChar& c)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) { c = QChar(kEnter); return true; }
-    if (e->key() == Qt::Key_Backspace) { c = QChar(kBackspace); return true; }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        c = QChar(kEnter);
+        return true;
+    }
+    if (e->key() == Qt::Key_Backspace) {
+        c = QChar(kBackspace);
+        return true;
+    }
     const QString t = e->text();
-    if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
     c = t.at(0);
     return c.unicode() >= 32 && c.unicode() != 127;
 }
@@ -107,15 +125,18 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* e)
             return;
         }
         QChar c;
-        if (!KeyChar(e, c)) { passOn = true; return; }
+        if (!KeyChar(e, c)) {
+            passOn = true;
+            return;
+        }
         FGrid->KeyPress(c);
         passOn = !c.isNull();
     });
-    if (passOn) QLineEdit::keyPressEvent(e);
+    if (passOn)
+        QLineEdit::keyPressEvent(e);
 }
 
-TControlStringGrid::TControlStringGrid(TComponent* owner, QWidget* parent)
-    : QTableWidget(parent), TComponent(owner)
+TControlStringGrid::TControlStringGrid(TComponent* owner, QWidget* parent) : QTableWidget(parent), TComponent(owner)
 {
     setColumnCount(2);
     horizontalHeader()->hide();
@@ -146,9 +167,8 @@ TControlStringGrid::TControlStringGrid(TComponent* owner, QWidget* parent)
     FCombo->lineEdit()->installEventFilter(this);
     FCombo->view()->installEventFilter(this);
     connect(FCombo, &QComboBox::activated, this, [this](int) { Guarded([&] { ComboChange(); }); });
-    connect(FCombo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) {
-        Guarded([&] { ComboChange(); });
-    });
+    connect(FCombo->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString&) { Guarded([&] { ComboChange(); }); });
 }
 
 TControlStringGrid::~TControlStringGrid()
@@ -168,16 +188,19 @@ QString TControlStringGrid::Cells(int col, int row) const
 
 void TControlStringGrid::SetCells(int col, int row, const QString& text)
 {
-    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) return;
+    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
+        return;
     QTableWidgetItem* it = item(row, col);
     if (!it) {
         it = new QTableWidgetItem;
         it->setFlags(Qt::ItemIsEnabled | (col == 0 ? Qt::NoItemFlags : Qt::ItemIsSelectable));
-        if (col == 0) it->setBackground(palette().button());
+        if (col == 0)
+            it->setBackground(palette().button());
         setItem(row, col, it);
     }
     it->setText(text);
-    if (col == 1) it->setToolTip(text.trimmed().isEmpty() ? QString() : text);
+    if (col == 1)
+        it->setToolTip(text.trimmed().isEmpty() ? QString() : text);
 }
 
 void TControlStringGrid::WriteCell(int col, int row, const QString& text)
@@ -198,7 +221,8 @@ void TControlStringGrid::AddRow(int row, const QString& name, const QString& val
 
 void TControlStringGrid::SetRow(int row)
 {
-    if (row < 0 || row >= rowCount()) return;
+    if (row < 0 || row >= rowCount())
+        return;
     FRow = row;
     setCurrentCell(row, 1);
     PlaceOverlays();
@@ -207,7 +231,8 @@ void TControlStringGrid::SetRow(int row)
 void TControlStringGrid::SetEditing(bool on)
 {
     FEditing = on;
-    if (!on) HideEditor();
+    if (!on)
+        HideEditor();
 }
 
 void TControlStringGrid::SetEditorMode(bool on)
@@ -231,7 +256,8 @@ void TControlStringGrid::SetupEditor(const QString& value, const QString& entrie
 
 void TControlStringGrid::ShowCombo()
 {
-    if (FRow < 0) return;
+    if (FRow < 0)
+        return;
     FCombo->setGeometry(visualRect(model()->index(FRow, 1)));
     FCombo->show();
     FCombo->raise();
@@ -241,16 +267,19 @@ void TControlStringGrid::ShowCombo()
 
 void TControlStringGrid::HideCombo()
 {
-    if (!FCombo->isVisible()) return;
+    if (!FCombo->isVisible())
+        return;
     const bool hadFocus = FCombo->hasFocus() || FCombo->lineEdit()->hasFocus();
     FCombo->hide();
-    if (hadFocus) setFocus();
+    if (hadFocus)
+        setFocus();
 }
 
 void TControlStringGrid::CommitCombo()
 {
     const QString text = FCombo->currentText();
-    if (FCombo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) return;
+    if (FCombo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        return;
     SetCells(1, FRow, text);
     HideCombo();
     // The entries stay, so the list opens again on the same row with them.
@@ -259,14 +288,19 @@ void TControlStringGrid::CommitCombo()
 
 void TControlStringGrid::SetEditText(int col, int row, const QString& text)
 {
-    if (Cells(col, row) != text) SetCells(col, row, text);
-    if (OnSetEditText) OnSetEditText(this, col, row, text);
+    if (Cells(col, row) != text)
+        SetCells(col, row, text);
+    if (OnSetEditText)
+        OnSetEditText(this, col, row, text);
 }
 
 void TControlStringGrid::KeyPress(QChar& key)
 {
     if (FHasList) {
-        if (key == QChar(kEnter)) ShowCombo(); else HideCombo();
+        if (key == QChar(kEnter))
+            ShowCombo();
+        else
+            HideCombo();
     }
     if (key == QChar(kEnter)) {
         SetEditorMode(!FEditorMode);
@@ -291,38 +325,47 @@ bool TControlStringGrid::SelectCell(int row)
 {
     bool canSelect = true;
     {
-        struct TReset { bool& f; ~TReset() { f = false; } } reset{FSelecting};
+        struct TReset {
+            bool& f;
+            ~TReset() { f = false; }
+        } reset{FSelecting};
         FSelecting = true;
-        if (OnSelectCell) OnSelectCell(this, 1, row, canSelect);
+        if (OnSelectCell)
+            OnSelectCell(this, 1, row, canSelect);
     }
-    if (!canSelect) return false;
+    if (!canSelect)
+        return false;
     SetRow(row);
-    if (FEditorMode && FEditing) ShowEditor();
+    if (FEditorMode && FEditing)
+        ShowEditor();
     return true;
 }
 
 void TControlStringGrid::MoveBy(int delta)
 {
-    if (rowCount() == 0) return;
+    if (rowCount() == 0)
+        return;
     const int target = qBound(0, FRow + delta, rowCount() - 1);
-    if (target == FRow) return;
-    if (SelectCell(target)) Click();
+    if (target == FRow)
+        return;
+    if (SelectCell(target))
+        Click();
 }
 
-void TControlStringGrid::Click()
-{
-    HideCombo();
-}
+void TControlStringGrid::Click() { HideCombo(); }
 
 void TControlStringGrid::DblClick()
 {
-    if (OnDblClick) OnDblClick(this);
-    if (FHasList) ShowCombo();
+    if (OnDblClick)
+        OnDblClick(this);
+    if (FHasList)
+        ShowCombo();
 }
 
 void TControlStringGrid::ShowEditor(const QString& typed, bool typedChar)
 {
-    if (FRow < 0 || !isVisible()) return;
+    if (FRow < 0 || !isVisible())
+        return;
     FEditor->setGeometry(visualRect(model()->index(FRow, 1)));
     FEditor->setText(Cells(1, FRow));
     FEditorOpenText = FEditor->text();
@@ -339,39 +382,47 @@ void TControlStringGrid::ShowEditor(const QString& typed, bool typedChar)
 
 void TControlStringGrid::HideEditor()
 {
-    if (!FEditor->isVisible()) return;
+    if (!FEditor->isVisible())
+        return;
     const QString text = FEditor->text();
     const bool hadFocus = FEditor->hasFocus();
     FEditor->hide();
-    if (hadFocus) setFocus();
+    if (hadFocus)
+        setFocus();
     SetEditText(1, FRow, text);
 }
 
 void TControlStringGrid::CancelEditor()
 {
-    if (!FEditor->isVisible()) return;
+    if (!FEditor->isVisible())
+        return;
     FEditor->setText(FEditorOpenText);
     const bool hadFocus = FEditor->hasFocus();
     FEditorMode = false;
     FEditor->hide();
-    if (hadFocus) setFocus();
+    if (hadFocus)
+        setFocus();
 }
 
 bool TControlStringGrid::focusNextPrevChild(bool) { return true; }
 
 void TControlStringGrid::PlaceOverlays()
 {
-    if (FRow < 0) return;
+    if (FRow < 0)
+        return;
     const QRect r = visualRect(model()->index(FRow, 1));
-    if (FEditor->isVisible()) FEditor->setGeometry(r);
-    if (FCombo->isVisible()) FCombo->setGeometry(r);
+    if (FEditor->isVisible())
+        FEditor->setGeometry(r);
+    if (FCombo->isVisible())
+        FCombo->setGeometry(r);
 }
 
 void TControlStringGrid::mousePressEvent(QMouseEvent* e)
 {
     Guarded([&] {
         HideEditor();
-        if (e->button() != Qt::LeftButton) return;
+        if (e->button() != Qt::LeftButton)
+            return;
         // A press on a name, or below the rows, selects nothing; every press
         // that gets this far closes the pick list.
         const QModelIndex at = indexAt(e->position().toPoint());
@@ -393,7 +444,8 @@ void TControlStringGrid::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
 void TControlStringGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
     Guarded([&] {
-        if (e->button() == Qt::LeftButton) DblClick();
+        if (e->button() == Qt::LeftButton)
+            DblClick();
     });
 }
 
@@ -415,9 +467,11 @@ void TControlStringGrid::keyPressEvent(QKeyEvent* e)
         default: break;
         }
         QChar c;
-        if (!KeyChar(e, c)) return;
+        if (!KeyChar(e, c))
+            return;
         KeyPress(c);
-        if (c.isNull() || c == QChar(kBackspace) || !FEditing || FRow < 0) return;
+        if (c.isNull() || c == QChar(kBackspace) || !FEditing || FRow < 0)
+            return;
         // A character typed on the grid opens the editor, which takes it.
         FEditorMode = true;
         ShowEditor(QString(c), true);
@@ -453,10 +507,7 @@ bool TControlStringGrid::eventFilter(QObject* watched, QEvent* event)
     return QTableWidget::eventFilter(watched, event);
 }
 
-void TControlStringGrid::ComboKeyPress(QChar& key)
-{
-    key = QChar();
-}
+void TControlStringGrid::ComboKeyPress(QChar& key) { key = QChar(); }
 
 void TControlStringGrid::ComboKeyDown(int& key)
 {

@@ -51,6 +51,7 @@ quint16 TMemoEditor::EditText(QString& text)
     std::unique_ptr<TMemoEditor> dlg(new TMemoEditor(nullptr));
     dlg->MemoStrings->setPlainText(text);
     const int result = dlg->ShowModal(QStringLiteral("MemoEditor"));
-    if (result == mrOk) text = dlg->MemoStrings->toPlainText();
+    if (result == mrOk)
+        text = dlg->MemoStrings->toPlainText();
     return quint16(result);
 }

@@ -37,16 +37,26 @@ TObjInspector::TObjInspector(TComponent* owner) : TForm(owner)
 
     const QString frame = QString::fromLatin1(kFrame), pos = QString::fromLatin1(kPos);
     const QString text = QStringLiteral("Autosize Alignment %1 %2 Color Font %3").arg(QStringLiteral("%1"), pos, frame);
-    StrHldrLabel = Split(QStringLiteral("Class Caption %1 AutoStretch WordWrap Variable").arg(text.arg(QStringLiteral("Transparent"))).toLatin1());
+    StrHldrLabel = Split(QStringLiteral("Class Caption %1 AutoStretch WordWrap Variable")
+                             .arg(text.arg(QStringLiteral("Transparent")))
+                             .toLatin1());
     StrHldrDBText = Split(QStringLiteral("Class DataField %1").arg(text.arg(QStringLiteral("Transparent"))).toLatin1());
-    StrHldrMemo = Split(QStringLiteral("Class Text %1 AutoStretch WordWrap Variable").arg(text.arg(QStringLiteral("Transparent"))).toLatin1());
-    StrHldrExpr = Split(QStringLiteral("Class AlignToBand %1 AutoStretch WordWrap Variable").arg(text.arg(QStringLiteral("Expression"))).toLatin1());
-    StrHldrShape = Split(QStringLiteral("Class Shape %1 Brush.Color Pen.Color Pen.Width %2").arg(pos, frame).toLatin1());
+    StrHldrMemo = Split(QStringLiteral("Class Text %1 AutoStretch WordWrap Variable")
+                            .arg(text.arg(QStringLiteral("Transparent")))
+                            .toLatin1());
+    StrHldrExpr = Split(QStringLiteral("Class AlignToBand %1 AutoStretch WordWrap Variable")
+                            .arg(text.arg(QStringLiteral("Expression")))
+                            .toLatin1());
+    StrHldrShape =
+        Split(QStringLiteral("Class Shape %1 Brush.Color Pen.Color Pen.Width %2").arg(pos, frame).toLatin1());
     StrHldrBand = Split(QStringLiteral("Class Name BandType Enabled Height Color %1").arg(frame).toLatin1());
-    StrHldrQReport = Split("Class Page.BottomMargin Page.TopMargin Page.LeftMargin Page.RightMargin Page.Length Page.Width Page.Orientation Page.PaperSize");
-    StrHldrImage = Split(QStringLiteral("Class Autosize %1 Picture Center Stretch %2 ImageFile Variable").arg(pos, frame).toLatin1());
+    StrHldrQReport = Split(
+        "Class Page.BottomMargin Page.TopMargin Page.LeftMargin Page.RightMargin Page.Length Page.Width Page.Orientation Page.PaperSize");
+    StrHldrImage = Split(
+        QStringLiteral("Class Autosize %1 Picture Center Stretch %2 ImageFile Variable").arg(pos, frame).toLatin1());
     StrHldrDBImage = Split(QStringLiteral("Class DataField %1 %2 Center Stretch").arg(pos, frame).toLatin1());
-    TrueFalseProperties = Split("Autosize Transparent Frame.DrawTop Frame.DrawBottom Frame.DrawRight Frame.DrawLeft Center Stretch AutoStretch WordWrap AlignToBand");
+    TrueFalseProperties = Split(
+        "Autosize Transparent Frame.DrawTop Frame.DrawBottom Frame.DrawRight Frame.DrawLeft Center Stretch AutoStretch WordWrap AlignToBand");
     StrHldrAlignment = WordList(kAlignmentWords);
     StrHldrShapeProp = WordList(kShapeWords);
     StrHldrBandType = WordList(kBandTypeWords);
@@ -57,12 +67,14 @@ TObjInspector::TObjInspector(TComponent* owner) : TForm(owner)
     OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
     OnKeyDown = [this](TComponent* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     FormCreate(this);
-    if (!DesignInspector()) SetDesignInspector(&FDesignSide);
+    if (!DesignInspector())
+        SetDesignInspector(&FDesignSide);
 }
 
 TObjInspector::~TObjInspector()
 {
-    if (DesignInspector() == &FDesignSide) SetDesignInspector(nullptr);
+    if (DesignInspector() == &FDesignSide)
+        SetDesignInspector(nullptr);
     FormDestroy(this);
 }
 
@@ -82,14 +94,16 @@ void TObjInspector::FormDestroy(TComponent*)
 
 void TObjInspector::showEvent(QShowEvent* e)
 {
-    if (!e->spontaneous()) FShown = true;
+    if (!e->spontaneous())
+        FShown = true;
     TForm::showEvent(e);
 }
 
 void TObjInspector::resizeEvent(QResizeEvent* e)
 {
     TForm::resizeEvent(e);
-    if (FGrid && FGrid->parentWidget() == this) FGrid->setGeometry(rect());
+    if (FGrid && FGrid->parentWidget() == this)
+        FGrid->setGeometry(rect());
 }
 
 void TObjInspector::InspectControl(TComponent* control)
@@ -110,12 +124,14 @@ void TObjInspector::InspectControl(TComponent* control)
     }
     FControl = control;
     FGrid = new TControlStringGrid(nullptr, nullptr);
-    if (!control) return;
+    if (!control)
+        return;
     FGrid->setParent(this);
     FGrid->setGeometry(rect());
     FGrid->show();
     for (const TKind& k : Kinds)
-        if (k.Matches(control)) (this->*k.Fill)();
+        if (k.Matches(control))
+            (this->*k.Fill)();
     // The current cell is the value of "Class", reached without any event.
     FGrid->SetRow(0);
     FGrid->OnSelectCell = [this](TComponent* s, int c, int r, bool& ok) { GridSelectCell(s, c, r, ok); };
@@ -133,19 +149,20 @@ void TObjInspector::GridSelectCell(TComponent*, int, int row, bool&)
         for (int r = 0; r < FGrid->RowCount(); ++r) {
             const QString cell = FGrid->Cells(1, r);
             const QString remembered = FValues.value(r);
-            if (cell == remembered || (cell == QLatin1String(" ") && remembered.isEmpty())) continue;
+            if (cell == remembered || (cell == QLatin1String(" ") && remembered.isEmpty()))
+                continue;
             ApplyRow(r);
             break;
         }
     }
-    FGrid->SetEditorMode(false);   // commits text pending in the editor
+    FGrid->SetEditorMode(false);  // commits text pending in the editor
     FGrid->SetEditing(false);
     FLastRow = row;
     const QString n = FGrid->Cells(0, row), v = FGrid->Cells(1, row);
     static const QStringList readOnly = {QStringLiteral("Class"), QStringLiteral("Text"), QStringLiteral("Picture"),
                                          QStringLiteral("ImageFile")};
-    static const QStringList texts = {QStringLiteral("Variable"), QStringLiteral("DataField"), QStringLiteral("Caption"),
-                                      QStringLiteral("Name"), QStringLiteral("Expression")};
+    static const QStringList texts = {QStringLiteral("Variable"), QStringLiteral("DataField"),
+                                      QStringLiteral("Caption"), QStringLiteral("Name"), QStringLiteral("Expression")};
     if (n.contains(QLatin1String("Font")) || n.contains(QLatin1String("Color")) || readOnly.contains(n)) {
         FGrid->SetupEditor(v, QString(), false, ekPlain);
         return;
@@ -155,13 +172,15 @@ void TObjInspector::GridSelectCell(TComponent*, int, int row, bool&)
         return;
     }
     for (const TKind& k : Kinds)
-        if (k.Matches(FControl)) (this->*k.Setup)(n, v);
+        if (k.Matches(FControl))
+            (this->*k.Setup)(n, v);
 }
 
 void TObjInspector::ApplyRow(int row)
 {
     for (const TKind& k : Kinds)
-        if (k.Matches(FControl)) (this->*k.Apply)(row);
+        if (k.Matches(FControl))
+            (this->*k.Apply)(row);
     // The design window that holds the object, which need not be the active one.
     MarkOwnerModified(FControl);
 }
@@ -169,7 +188,8 @@ void TObjInspector::ApplyRow(int row)
 void TObjInspector::TDesignSide::WritePositionRow(const QString& name, int value)
 {
     TControlStringGrid* grid = FInspector.FGrid;
-    if (!grid) return;
+    if (!grid)
+        return;
     for (int row = 0; row < grid->RowCount(); ++row) {
         if (grid->Cells(0, row) == name) {
             grid->WriteCell(1, row, QString::number(value));
@@ -189,17 +209,20 @@ void TObjInspector::GridKeyDown(TComponent*, int&, TShiftState) {}
 void TObjInspector::GridDblClick(TComponent*)
 {
     const int row = FGrid->Row();
-    if (row < 0) return;
+    if (row < 0)
+        return;
     const QString n = FGrid->Cells(0, row);
     auto* lbl = dynamic_cast<TQRCustomLabel*>(FControl);
-    const bool textKind = Is<TDsgLabel>(FControl) || Is<TDsgMemo>(FControl) || Is<TDsgDBText>(FControl)
-                          || Is<TDsgExpr>(FControl);
+    const bool textKind =
+        Is<TDsgLabel>(FControl) || Is<TDsgMemo>(FControl) || Is<TDsgDBText>(FControl) || Is<TDsgExpr>(FControl);
     if (n.contains(QLatin1String("Font"))) {
-        if (textKind) FntDlg.Assign(lbl->Font());
+        if (textKind)
+            FntDlg.Assign(lbl->Font());
         if (ModalSeam().FontDialog(FntDlg)) {
             FGrid->SetCells(1, row, FntDlg.Name());
             ApplyRow(row);
-            if (textKind) lbl->Font().Assign(FntDlg);
+            if (textKind)
+                lbl->Font().Assign(FntDlg);
         }
     }
     if (n.contains(QLatin1String("Color"))) {
@@ -213,7 +236,8 @@ void TObjInspector::GridDblClick(TComponent*)
                 replaced = true;
             }
         ClrDlg.CustomColors.removeAll(QString());
-        if (!replaced) ClrDlg.CustomColors.prepend(entry);
+        if (!replaced)
+            ClrDlg.CustomColors.prepend(entry);
         TColor chosen = ClrDlg.Color;
         if (ModalSeam().ColorDialog(chosen, ClrDlg.CustomColors)) {
             ClrDlg.Color = chosen;
@@ -244,7 +268,8 @@ void TObjInspector::GridDblClick(TComponent*)
 
 void TObjInspector::HideGrid()
 {
-    if (FGrid) FGrid->hide();
+    if (FGrid)
+        FGrid->hide();
 }
 
 void TObjInspector::FormHide(TComponent*)
@@ -261,5 +286,6 @@ void TObjInspector::FormCloseQuery(TComponent*, bool& canClose)
 
 void TObjInspector::FormKeyDown(TComponent*, int& key, TShiftState)
 {
-    if (key == VK_F11) Hide();
+    if (key == VK_F11)
+        Hide();
 }

@@ -34,7 +34,10 @@ public:
 
     // Value dialogs; each keeps its state from one opening to the next.
     TFont FntDlg;
-    struct TColorDialogState { TColor Color = 0; QStringList CustomColors; } ClrDlg;
+    struct TColorDialogState {
+        TColor Color = 0;
+        QStringList CustomColors;
+    } ClrDlg;
     TFileDialogRequest PctDlg;
 
     // The edit cycle.
@@ -45,15 +48,42 @@ public:
     void GridDblClick(TComponent* sender);
 
     // The bindings of each kind: read the values, set up an editor, apply a row.
-    void FillReportRows();   void ReadReportValues();   void SetupReportEditor(const QString& name, const QString& value);   void ApplyReportRow(int row);
-    void FillLabelRows();    void ReadLabelValues();    void SetupLabelEditor(const QString& name, const QString& value);    void ApplyLabelRow(int row);
-    void FillShapeRows();    void ReadShapeValues();    void SetupShapeEditor(const QString& name, const QString& value);    void ApplyShapeRow(int row);
-    void FillBandRows();     void ReadBandValues();     void SetupBandEditor(const QString& name, const QString& value);     void ApplyBandRow(int row);
-    void FillDBTextRows();   void ReadDBTextValues();   void SetupDBTextEditor(const QString& name, const QString& value);   void ApplyDBTextRow(int row);
-    void FillMemoRows();     void ReadMemoValues();     void SetupMemoEditor(const QString& name, const QString& value);     void ApplyMemoRow(int row);
-    void FillImageRows();    void ReadImageValues();    void SetupImageEditor(const QString& name, const QString& value);    void ApplyImageRow(int row);
-    void FillExprRows();     void ReadExprValues();     void SetupExprEditor(const QString& name, const QString& value);     void ApplyExprRow(int row);
-    void FillDBImageRows();  void ReadDBImageValues();  void SetupDBImageEditor(const QString& name, const QString& value);  void ApplyDBImageRow(int row);
+    void FillReportRows();
+    void ReadReportValues();
+    void SetupReportEditor(const QString& name, const QString& value);
+    void ApplyReportRow(int row);
+    void FillLabelRows();
+    void ReadLabelValues();
+    void SetupLabelEditor(const QString& name, const QString& value);
+    void ApplyLabelRow(int row);
+    void FillShapeRows();
+    void ReadShapeValues();
+    void SetupShapeEditor(const QString& name, const QString& value);
+    void ApplyShapeRow(int row);
+    void FillBandRows();
+    void ReadBandValues();
+    void SetupBandEditor(const QString& name, const QString& value);
+    void ApplyBandRow(int row);
+    void FillDBTextRows();
+    void ReadDBTextValues();
+    void SetupDBTextEditor(const QString& name, const QString& value);
+    void ApplyDBTextRow(int row);
+    void FillMemoRows();
+    void ReadMemoValues();
+    void SetupMemoEditor(const QString& name, const QString& value);
+    void ApplyMemoRow(int row);
+    void FillImageRows();
+    void ReadImageValues();
+    void SetupImageEditor(const QString& name, const QString& value);
+    void ApplyImageRow(int row);
+    void FillExprRows();
+    void ReadExprValues();
+    void SetupExprEditor(const QString& name, const QString& value);
+    void ApplyExprRow(int row);
+    void FillDBImageRows();
+    void ReadDBImageValues();
+    void SetupDBImageEditor(const QString& name, const QString& value);
+    void ApplyDBImageRow(int row);
 
     void InspectControl(TComponent* control);
     void HideGrid();
@@ -99,7 +129,10 @@ private:
     };
     static const TKind Kinds[9];
     template <class T>
-    static bool Is(TComponent* c) { return dynamic_cast<T*>(c) != nullptr; }
+    static bool Is(TComponent* c)
+    {
+        return dynamic_cast<T*>(c) != nullptr;
+    }
     // Shared by the kinds: the fill of a property list, the value text of a
     // named row, the element editor rule and the apply of a named row.
     void FillRows(const QStringList& names);
@@ -122,7 +155,9 @@ extern TObjInspector* ObjInspector;
 struct TObjInspectorInternals {
     explicit TObjInspectorInternals(TObjInspector* i)
         : FControl(i->FControl), FValues(i->FValues), FLastRow(i->FLastRow), FShown(i->FShown),
-          FCellSelected(i->FCellSelected), FGrid(i->FGrid) {}
+          FCellSelected(i->FCellSelected), FGrid(i->FGrid)
+    {
+    }
     TComponent*& FControl;
     QStringList& FValues;
     int& FLastRow;

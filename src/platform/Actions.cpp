@@ -28,17 +28,20 @@ QString GetLongHint(const QString& hint)
 
 QKeySequence ShortCutToKeySequence(int sc)
 {
-    if (!sc) return {};
+    if (!sc)
+        return {};
     int key = sc & 0xFF;
     int mods = 0;
-    if (sc & scCtrl) mods |= Qt::ControlModifier;
-    if (sc & scShift) mods |= Qt::ShiftModifier;
-    if (sc & scAlt) mods |= Qt::AltModifier;
+    if (sc & scCtrl)
+        mods |= Qt::ControlModifier;
+    if (sc & scShift)
+        mods |= Qt::ShiftModifier;
+    if (sc & scAlt)
+        mods |= Qt::AltModifier;
     return QKeySequence(QKeyCombination(Qt::KeyboardModifiers(mods), Qt::Key(key)));
 }
 
-TAction::TAction(TActionList* list, const QString& name)
-    : QAction(list), TComponent(list), FList(list)
+TAction::TAction(TActionList* list, const QString& name) : QAction(list), TComponent(list), FList(list)
 {
     SetName(name);
     setShortcutContext(Qt::ApplicationShortcut);
@@ -67,8 +70,12 @@ void TAction::SetImageIndex(int index)
 
 bool TAction::Execute()
 {
-    if (!isEnabled()) return false;
-    if (OnExecute) { OnExecute(this); return true; }
+    if (!isEnabled())
+        return false;
+    if (OnExecute) {
+        OnExecute(this);
+        return true;
+    }
     return false;
 }
 
@@ -80,57 +87,78 @@ TActionList::TActionList(TComponent* owner, QObject* parent) : QObject(parent), 
 
 TActionList::~TActionList()
 {
-    if (Application && FIdleId) Application->RemoveIdleHandler(FIdleId);
+    if (Application && FIdleId)
+        Application->RemoveIdleHandler(FIdleId);
 }
 
 void TActionList::UpdateActions()
 {
     for (TAction* a : FActions) {
         bool handled = false;
-        if (OnUpdate) OnUpdate(a, handled);
-        if (!handled && a->IsStandard()) a->UpdateTarget();
+        if (OnUpdate)
+            OnUpdate(a, handled);
+        if (!handled && a->IsStandard())
+            a->UpdateTarget();
     }
 }
 
 TWindowAction::TWindowAction(TActionList* list, const QString& name, TWindowCommand cmd, TForm* frame)
-    : TAction(list, name), FCmd(cmd), FFrame(frame) {}
+    : TAction(list, name), FCmd(cmd), FFrame(frame)
+{
+}
 
 bool TWindowAction::Execute()
 {
     QMdiArea* area = FFrame->MdiArea();
-    if (!area || !isEnabled()) return false;
+    if (!area || !isEnabled())
+        return false;
     switch (FCmd) {
     case TWindowCommand::Close:
-        if (TForm* f = FFrame->ActiveMDIChild()) f->Close();
+        if (TForm* f = FFrame->ActiveMDIChild())
+            f->Close();
         break;
     case TWindowCommand::Cascade: area->cascadeSubWindows(); break;
     case TWindowCommand::TileHorizontal: {
         // One window above the other, each the full width.
         QList<QMdiSubWindow*> ws;
-        for (QMdiSubWindow* w : area->subWindowList()) if (!w->isMinimized() && w->isVisible()) ws << w;
-        if (ws.isEmpty()) break;
-        for (QMdiSubWindow* w : ws) w->showNormal();
+        for (QMdiSubWindow* w : area->subWindowList())
+            if (!w->isMinimized() && w->isVisible())
+                ws << w;
+        if (ws.isEmpty())
+            break;
+        for (QMdiSubWindow* w : ws)
+            w->showNormal();
         const int h = area->viewport()->height() / int(ws.size());
-        for (int i = 0; i < ws.size(); ++i) ws[i]->setGeometry(0, i * h, area->viewport()->width(), h);
+        for (int i = 0; i < ws.size(); ++i)
+            ws[i]->setGeometry(0, i * h, area->viewport()->width(), h);
         break;
     }
     case TWindowCommand::TileVertical: {
         QList<QMdiSubWindow*> ws;
-        for (QMdiSubWindow* w : area->subWindowList()) if (!w->isMinimized() && w->isVisible()) ws << w;
-        if (ws.isEmpty()) break;
-        for (QMdiSubWindow* w : ws) w->showNormal();
+        for (QMdiSubWindow* w : area->subWindowList())
+            if (!w->isMinimized() && w->isVisible())
+                ws << w;
+        if (ws.isEmpty())
+            break;
+        for (QMdiSubWindow* w : ws)
+            w->showNormal();
         const int w0 = area->viewport()->width() / int(ws.size());
-        for (int i = 0; i < ws.size(); ++i) ws[i]->setGeometry(i * w0, 0, w0, area->viewport()->height());
+        for (int i = 0; i < ws.size(); ++i)
+            ws[i]->setGeometry(i * w0, 0, w0, area->viewport()->height());
         break;
     }
     case TWindowCommand::MinimizeAll:
-        for (QMdiSubWindow* w : area->subWindowList()) w->showMinimized();
+        for (QMdiSubWindow* w : area->subWindowList())
+            w->showMinimized();
         break;
     case TWindowCommand::Arrange: {
         // Line up the minimized windows along the bottom edge.
         int x = 0;
         for (QMdiSubWindow* w : area->subWindowList())
-            if (w->isMinimized()) { w->move(x, area->viewport()->height() - w->height()); x += w->width(); }
+            if (w->isMinimized()) {
+                w->move(x, area->viewport()->height() - w->height());
+                x += w->width();
+            }
         break;
     }
     }
@@ -139,12 +167,13 @@ bool TWindowAction::Execute()
 
 void TWindowAction::UpdateTarget()
 {
-    if (FCmd == TWindowCommand::Close) setEnabled(FFrame->ActiveMDIChild() != nullptr);
-    else setEnabled(FFrame->MDIChildCount() > 0);
+    if (FCmd == TWindowCommand::Close)
+        setEnabled(FFrame->ActiveMDIChild() != nullptr);
+    else
+        setEnabled(FFrame->MDIChildCount() > 0);
 }
 
-TEditAction::TEditAction(TActionList* list, const QString& name, TEditCommand cmd)
-    : TAction(list, name), FCmd(cmd)
+TEditAction::TEditAction(TActionList* list, const QString& name, TEditCommand cmd) : TAction(list, name), FCmd(cmd)
 {
     // The focused text control takes these keys itself.
     setShortcutContext(Qt::WidgetShortcut);
@@ -154,15 +183,30 @@ bool TEditAction::Execute()
 {
     QWidget* w = QApplication::focusWidget();
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (FCmd == TEditCommand::Cut) e->cut(); else if (FCmd == TEditCommand::Copy) e->copy(); else e->paste();
+        if (FCmd == TEditCommand::Cut)
+            e->cut();
+        else if (FCmd == TEditCommand::Copy)
+            e->copy();
+        else
+            e->paste();
         return true;
     }
     if (auto* e = qobject_cast<QTextEdit*>(w)) {
-        if (FCmd == TEditCommand::Cut) e->cut(); else if (FCmd == TEditCommand::Copy) e->copy(); else e->paste();
+        if (FCmd == TEditCommand::Cut)
+            e->cut();
+        else if (FCmd == TEditCommand::Copy)
+            e->copy();
+        else
+            e->paste();
         return true;
     }
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-        if (FCmd == TEditCommand::Cut) e->cut(); else if (FCmd == TEditCommand::Copy) e->copy(); else e->paste();
+        if (FCmd == TEditCommand::Cut)
+            e->cut();
+        else if (FCmd == TEditCommand::Copy)
+            e->copy();
+        else
+            e->paste();
         return true;
     }
     return false;
@@ -172,15 +216,26 @@ void TEditAction::UpdateTarget()
 {
     QWidget* w = QApplication::focusWidget();
     bool isText = false, hasSel = false, readOnly = false;
-    if (auto* e = qobject_cast<QLineEdit*>(w)) { isText = true; hasSel = e->hasSelectedText(); readOnly = e->isReadOnly(); }
-    else if (auto* e = qobject_cast<QTextEdit*>(w)) { isText = true; hasSel = e->textCursor().hasSelection(); readOnly = e->isReadOnly(); }
-    else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) { isText = true; hasSel = e->textCursor().hasSelection(); readOnly = e->isReadOnly(); }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        isText = true;
+        hasSel = e->hasSelectedText();
+        readOnly = e->isReadOnly();
+    } else if (auto* e = qobject_cast<QTextEdit*>(w)) {
+        isText = true;
+        hasSel = e->textCursor().hasSelection();
+        readOnly = e->isReadOnly();
+    } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+        isText = true;
+        hasSel = e->textCursor().hasSelection();
+        readOnly = e->isReadOnly();
+    }
     bool on = false;
     if (isText) {
         if (FCmd == TEditCommand::Paste) {
             const QMimeData* md = QApplication::clipboard()->mimeData();
             on = !readOnly && md && md->hasText();
-        } else on = hasSel && (FCmd == TEditCommand::Copy || !readOnly);
+        } else
+            on = hasSel && (FCmd == TEditCommand::Copy || !readOnly);
     }
     setEnabled(on);
 }

@@ -104,11 +104,16 @@ namespace {
 std::uint32_t MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {
     std::uint32_t k = 0;
-    if (buttons & Qt::LeftButton) k |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) k |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton) k |= MK_MBUTTON;
-    if (mods & Qt::ShiftModifier) k |= MK_SHIFT;
-    if (mods & Qt::ControlModifier) k |= MK_CONTROL;
+    if (buttons & Qt::LeftButton)
+        k |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        k |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        k |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier)
+        k |= MK_SHIFT;
+    if (mods & Qt::ControlModifier)
+        k |= MK_CONTROL;
     return k;
 }
 
@@ -116,17 +121,18 @@ std::uint32_t MouseMessage(QEvent::Type type, Qt::MouseButton button)
 {
     const bool down = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     switch (type) {
-    case QEvent::MouseMove:
-        return WM_MOUSEMOVE;
+    case QEvent::MouseMove: return WM_MOUSEMOVE;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
-        if (button == Qt::LeftButton) return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-        if (button == Qt::RightButton) return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-        if (button == Qt::MiddleButton) return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        if (button == Qt::LeftButton)
+            return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        if (button == Qt::RightButton)
+            return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        if (button == Qt::MiddleButton)
+            return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -244,8 +250,7 @@ bool TApplication::HandleInput(QWindow* window, QEvent* event)
             Guarded([&] { target->WndProc(msg); });
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -258,9 +263,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     if (receiver->isWindowType()) {
         switch (event->type()) {
         case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            HandleInput(static_cast<QWindow*>(receiver), event);
-            break;
+        case QEvent::KeyRelease: HandleInput(static_cast<QWindow*>(receiver), event); break;
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -271,14 +274,16 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
                 // the status bar's hints) but delivers it to no widget.
                 QPointer<QObject> window = receiver;
                 ++FMouseTaken;
-                struct TDone { int& n; ~TDone() { --n; } } done{FMouseTaken};
+                struct TDone {
+                    int& n;
+                    ~TDone() { --n; }
+                } done{FMouseTaken};
                 if (window)
                     QApplication::notify(receiver, event);
                 return true;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     } else if (FMouseTaken > 0 && receiver->isWidgetType() && IsMouseEvent(event->type()) && event->spontaneous()) {
         return true;

@@ -78,7 +78,11 @@ private:
     int FMouseTaken = 0;
     QTimer FIdleTimer;
     bool FInIdle = false;
-    struct IdleHandler { int id; QPointer<QObject> owner; std::function<void()> fn; };
+    struct IdleHandler {
+        int id;
+        QPointer<QObject> owner;
+        std::function<void()> fn;
+    };
     std::vector<IdleHandler> FIdle;
     int FNextIdleId = 1;
 };
@@ -87,8 +91,16 @@ extern TApplication* Application;
 
 class THookPause {
 public:
-    THookPause() { if (Application) Application->PauseHook(); }
-    ~THookPause() { if (Application) Application->ResumeHook(); }
+    THookPause()
+    {
+        if (Application)
+            Application->PauseHook();
+    }
+    ~THookPause()
+    {
+        if (Application)
+            Application->ResumeHook();
+    }
     THookPause(const THookPause&) = delete;
     THookPause& operator=(const THookPause&) = delete;
 };

@@ -18,11 +18,14 @@ TToolButton::TToolButton(TComponent* owner, QWidget* parent, const QString& name
     setAutoRaise(true);
     setIconSize(QSize(16, 16));
     setFixedSize(style == TToolButtonStyle::tbsSeparator ? QSize(8, 24) : QSize(24, 24));
-    if (style == TToolButtonStyle::tbsSeparator) setEnabled(false);
-    if (style == TToolButtonStyle::tbsCheck) setCheckable(true);
+    if (style == TToolButtonStyle::tbsSeparator)
+        setEnabled(false);
+    if (style == TToolButtonStyle::tbsCheck)
+        setCheckable(true);
     connect(this, &QToolButton::clicked, this, [this] {
         Guarded([&] {
-            if (OnClick) OnClick(this);
+            if (OnClick)
+                OnClick(this);
         });
     });
 }
@@ -31,7 +34,8 @@ void TToolButton::SetAction(TAction* action)
 {
     FAction = action;
     setDefaultAction(action);
-    if (!FHint.isEmpty()) SetHint(FHint);
+    if (!FHint.isEmpty())
+        SetHint(FHint);
 }
 
 void TToolButton::SetHint(const QString& hint)
@@ -49,8 +53,7 @@ void TToolButton::SetHint(const QString& hint)
     }
 }
 
-TToolBar::TToolBar(TComponent* owner, QWidget* parent, const QString& name)
-    : QWidget(parent), TComponent(owner)
+TToolBar::TToolBar(TComponent* owner, QWidget* parent, const QString& name) : QWidget(parent), TComponent(owner)
 {
     SetName(name);
     setObjectName(name);
@@ -66,7 +69,8 @@ TToolButton* TToolBar::AddButton(const QString& name, TAction* action, int image
 {
     auto* b = new TToolButton(Owner(), this, name, TToolButtonStyle::tbsButton);
     b->SetAction(action);
-    if (imageIndex >= 0 && FImages) b->setIcon(FImages->Icon(imageIndex));
+    if (imageIndex >= 0 && FImages)
+        b->setIcon(FImages->Icon(imageIndex));
     FLayout->insertWidget(FLayout->count() - 1, b);
     FButtons << b;
     return b;
@@ -75,7 +79,8 @@ TToolButton* TToolBar::AddButton(const QString& name, TAction* action, int image
 TToolButton* TToolBar::AddCheckButton(const QString& name, int imageIndex, const QString& hint)
 {
     auto* b = new TToolButton(Owner(), this, name, TToolButtonStyle::tbsCheck);
-    if (FImages) b->setIcon(FImages->Icon(imageIndex));
+    if (FImages)
+        b->setIcon(FImages->Icon(imageIndex));
     b->setText(hint);
     b->SetHint(hint);
     FLayout->insertWidget(FLayout->count() - 1, b);
@@ -94,8 +99,7 @@ TToolButton* TToolBar::AddSeparator(const QString& name, int width)
     return b;
 }
 
-TStatusBar::TStatusBar(TComponent* owner, QWidget* parent, const QString& name)
-    : QStatusBar(parent), TComponent(owner)
+TStatusBar::TStatusBar(TComponent* owner, QWidget* parent, const QString& name) : QStatusBar(parent), TComponent(owner)
 {
     SetName(name);
     setObjectName(name);

@@ -51,9 +51,7 @@ bool TComponent::IsValidIdent(const QString& name)
 {
     if (name.isEmpty())
         return false;
-    auto alpha = [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-    };
+    auto alpha = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; };
     if (!alpha(name.at(0)))
         return false;
     for (QChar c : name)

@@ -72,10 +72,7 @@ void TControl::SetColor(TColor color)
     Invalidate();
 }
 
-TControl* TControl::ParentControl() const
-{
-    return dynamic_cast<TControl*>(parentWidget());
-}
+TControl* TControl::ParentControl() const { return dynamic_cast<TControl*>(parentWidget()); }
 
 void TControl::SetParentWidget(QWidget* parent)
 {
@@ -105,15 +102,9 @@ QList<TControl*> TControl::ChildControls() const
     return out;
 }
 
-int TControl::ControlCount() const
-{
-    return int(ChildControls().size());
-}
+int TControl::ControlCount() const { return int(ChildControls().size()); }
 
-TControl* TControl::Controls(int index) const
-{
-    return ChildControls().at(index);
-}
+TControl* TControl::Controls(int index) const { return ChildControls().at(index); }
 
 void TControl::BringToFront()
 {
@@ -271,4 +262,3 @@ void TControl::PaintControls(QPainter& painter, const QRegion& dirty) const
 }
 
 void TControl::WndProc(TMsg&) {}
-

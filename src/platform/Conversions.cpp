@@ -20,10 +20,7 @@ TFormatSettings& FormatSettings()
     return settings;
 }
 
-QString IntToStr(int value)
-{
-    return QString::number(value);
-}
+QString IntToStr(int value) { return QString::number(value); }
 
 namespace {
 int HexDigit(QChar c)
@@ -89,10 +86,7 @@ int StrToIntDef(const QString& text, int def)
     return TryStrToInt(text, v) ? v : def;
 }
 
-QString FloatToStr(double value)
-{
-    return FloatToStr(value, FormatSettings().DecimalSeparator);
-}
+QString FloatToStr(double value) { return FloatToStr(value, FormatSettings().DecimalSeparator); }
 
 QString FloatToStr(double value, QChar separator)
 {
@@ -212,10 +206,7 @@ double StrToFloatDef(const QString& text, double def)
     return TryStrToFloat(text, v) ? v : def;
 }
 
-QString BoolToText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
+QString BoolToText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
 namespace {
 // ASCII letter case only, as the conversion has it.
@@ -249,7 +240,4 @@ bool TextToBool(const QString& text)
     throw EConvertError(Exception::Fmt(QString::fromLatin1(SysMsg::InvalidBoolean), {text}));
 }
 
-QString ColorToText(int color)
-{
-    return IntToStr(color);
-}
+QString ColorToText(int color) { return IntToStr(color); }

@@ -26,7 +26,7 @@ struct TFormatSettings {
 TFormatSettings& FormatSettings();
 
 QString IntToStr(int value);
-int StrToInt(const QString& text);                 // EConvertError
+int StrToInt(const QString& text);  // EConvertError
 int StrToIntDef(const QString& text, int def);
 bool TryStrToInt(QStringView text, int& value);
 
@@ -35,13 +35,13 @@ bool TryStrToInt(QStringView text, int& value);
 // or above 15 integer digits.
 QString FloatToStr(double value);
 QString FloatToStr(double value, QChar separator);
-double StrToFloat(const QString& text);            // EConvertError
+double StrToFloat(const QString& text);  // EConvertError
 double StrToFloatDef(const QString& text, double def);
 bool TryStrToFloat(const QString& text, double& value);
 bool TryStrToFloat(const QString& text, double& value, QChar separator);
 
-QString BoolToText(bool value);                    // "True" / "False"
-bool TextToBool(const QString& text);              // EConvertError
+QString BoolToText(bool value);        // "True" / "False"
+bool TextToBool(const QString& text);  // EConvertError
 
 // Colours are written as signed decimal integers.
 QString ColorToText(int color);

@@ -22,21 +22,44 @@
 
 namespace {
 
-struct TNamedColor { const char* Name; TColor Color; };
+struct TNamedColor {
+    const char* Name;
+    TColor Color;
+};
 // The sixteen colours of the classic palette, as the font dialog names them.
 constexpr TNamedColor NamedColors[] = {
-    {"Black", 0x000000}, {"Maroon", 0x000080}, {"Green", 0x008000}, {"Olive", 0x008080},
-    {"Navy", 0x800000},  {"Purple", 0x800080}, {"Teal", 0x808000},  {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},   {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},  {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00}, {"White", 0xFFFFFF},
+    {"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
+    {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
 };
 const char* const CustomEntry = "Custom...";
 // The system colours by their index, as an entry of the colour choice names them.
-const char* const SystemColorNames[] = {
-    "Scroll Bar", "Desktop", "Active Caption", "Inactive Caption", "Menu", "Window", "Window Frame",
-    "Menu Text", "Window Text", "Caption Text", "Active Border", "Inactive Border", "Application Workspace",
-    "Highlight", "Highlight Text", "Button Face", "Button Shadow", "Gray Text", "Button Text",
-    "Inactive Caption Text", "Button Highlight", "3D Dark Shadow", "3D Light", "Info Text", "Info Background"};
+const char* const SystemColorNames[] = {"Scroll Bar",
+                                        "Desktop",
+                                        "Active Caption",
+                                        "Inactive Caption",
+                                        "Menu",
+                                        "Window",
+                                        "Window Frame",
+                                        "Menu Text",
+                                        "Window Text",
+                                        "Caption Text",
+                                        "Active Border",
+                                        "Inactive Border",
+                                        "Application Workspace",
+                                        "Highlight",
+                                        "Highlight Text",
+                                        "Button Face",
+                                        "Button Shadow",
+                                        "Gray Text",
+                                        "Button Text",
+                                        "Inactive Caption Text",
+                                        "Button Highlight",
+                                        "3D Dark Shadow",
+                                        "3D Light",
+                                        "Info Text",
+                                        "Info Background"};
 const int FontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 const char* const StyleNames[] = {"Regular", "Italic", "Bold", "Bold Italic"};
 
@@ -61,8 +84,10 @@ void SelectQuietly(QListWidget* list, QListWidgetItem* item)
 {
     const QSignalBlocker block(list);
     list->setCurrentItem(item);
-    if (item) list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
-    else list->clearSelection();
+    if (item)
+        list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    else
+        list->clearSelection();
 }
 
 // The picture of the preview panel, centred and shrunk to fit.
@@ -81,7 +106,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         Guarded([&] {
-            if (FPicture.Empty()) return;
+            if (FPicture.Empty())
+                return;
             const QSizeF own(FPicture.Width(), FPicture.Height());
             const QRectF room = QRectF(rect()).adjusted(4, 4, -4, -4);
             QSizeF size = own;
@@ -106,7 +132,8 @@ const QStringList& TFontDialogForm::ColorNames()
 {
     static const QStringList names = [] {
         QStringList n;
-        for (const TNamedColor& c : NamedColors) n << QString::fromLatin1(c.Name);
+        for (const TNamedColor& c : NamedColors)
+            n << QString::fromLatin1(c.Name);
         n << QString::fromLatin1(CustomEntry);
         return n;
     }();
@@ -134,28 +161,32 @@ TFontDialogForm::TFontDialogForm(const TFont& font, QWidget* parent) : QDialog(p
     QStringList families = QFontDatabase::families();
     bool own = FFont.Name().isEmpty();
     for (const QString& f : families)
-        if (f.compare(FFont.Name(), Qt::CaseInsensitive) == 0) own = true;
+        if (f.compare(FFont.Name(), Qt::CaseInsensitive) == 0)
+            own = true;
     FamilyList->addItems(families);
     if (!own) {
         auto* item = new QListWidgetItem(FFont.Name());
         QFont f = item->font();
         f.setItalic(true);
         item->setFont(f);
-        item->setToolTip(QStringLiteral("Not installed: shown with %1")
-                             .arg(QFontInfo(FFont.ToQFont()).family()));
+        item->setToolTip(QStringLiteral("Not installed: shown with %1").arg(QFontInfo(FFont.ToQFont()).family()));
         int at = 0;
-        while (at < families.size() && families.at(at).compare(FFont.Name(), Qt::CaseInsensitive) < 0) ++at;
+        while (at < families.size() && families.at(at).compare(FFont.Name(), Qt::CaseInsensitive) < 0)
+            ++at;
         FamilyList->insertItem(at, item);
     }
     FamilyEdit->setText(FFont.Name());
     SelectQuietly(FamilyList, FindItem(FamilyList, FFont.Name()));
 
-    for (const char* s : StyleNames) StyleList->addItem(QString::fromLatin1(s));
-    StyleList->setCurrentRow((FFont.HasStyle(TFontStyle::fsBold) ? 2 : 0) + (FFont.HasStyle(TFontStyle::fsItalic) ? 1 : 0));
+    for (const char* s : StyleNames)
+        StyleList->addItem(QString::fromLatin1(s));
+    StyleList->setCurrentRow((FFont.HasStyle(TFontStyle::fsBold) ? 2 : 0)
+                             + (FFont.HasStyle(TFontStyle::fsItalic) ? 1 : 0));
 
     SizeEdit->setValidator(new QIntValidator(1, 32767, SizeEdit));
     SizeEdit->setText(QString::number(FFont.Size()));
-    for (int s : FontSizes) SizeList->addItem(QString::number(s));
+    for (int s : FontSizes)
+        SizeList->addItem(QString::number(s));
     SelectQuietly(SizeList, FindItem(SizeList, QString::number(FFont.Size())));
 
     StrikeOut->setChecked(FFont.HasStyle(TFontStyle::fsStrikeOut));
@@ -225,7 +256,8 @@ TFontDialogForm::TFontDialogForm(const TFont& font, QWidget* parent) : QDialog(p
     });
     connect(FamilyList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item, QListWidgetItem*) {
         Guarded([&] {
-            if (!item || !FamilyList->hasFocus()) return;  // keys in the list
+            if (!item || !FamilyList->hasFocus())
+                return;  // keys in the list
             FamilyEdit->setText(item->text());
             FFont.SetName(item->text());
             ShowSample();
@@ -236,7 +268,8 @@ TFontDialogForm::TFontDialogForm(const TFont& font, QWidget* parent) : QDialog(p
             // A typed name is taken as typed (a face need not be installed);
             // the list follows to the first face that begins with it.
             const QString name = text.trimmed();
-            if (!name.isEmpty()) FFont.SetName(name);
+            if (!name.isEmpty())
+                FFont.SetName(name);
             QListWidgetItem* hit = nullptr;
             for (int i = 0; i < FamilyList->count() && !name.isEmpty(); ++i)
                 if (FamilyList->item(i)->text().startsWith(name, Qt::CaseInsensitive)) {
@@ -249,7 +282,8 @@ TFontDialogForm::TFontDialogForm(const TFont& font, QWidget* parent) : QDialog(p
     });
     connect(StyleList, &QListWidget::currentRowChanged, this, [this](int row) {
         Guarded([&] {
-            if (row < 0) return;
+            if (row < 0)
+                return;
             SetStyleBit(TFontStyle::fsItalic, row & 1);
             SetStyleBit(TFontStyle::fsBold, row & 2);
         });
@@ -258,7 +292,8 @@ TFontDialogForm::TFontDialogForm(const TFont& font, QWidget* parent) : QDialog(p
         Guarded([&] {
             bool ok = false;
             const int size = text.toInt(&ok);
-            if (ok && size > 0) FFont.SetSize(size);
+            if (ok && size > 0)
+                FFont.SetSize(size);
             SelectQuietly(SizeList, FindItem(SizeList, text));
             ShowSample();
         });
@@ -270,8 +305,10 @@ TFontDialogForm::TFontDialogForm(const TFont& font, QWidget* parent) : QDialog(p
             ShowSample();
         });
     });
-    connect(StrikeOut, &QCheckBox::toggled, this, [this](bool on) { Guarded([&] { SetStyleBit(TFontStyle::fsStrikeOut, on); }); });
-    connect(Underline, &QCheckBox::toggled, this, [this](bool on) { Guarded([&] { SetStyleBit(TFontStyle::fsUnderline, on); }); });
+    connect(StrikeOut, &QCheckBox::toggled, this,
+            [this](bool on) { Guarded([&] { SetStyleBit(TFontStyle::fsStrikeOut, on); }); });
+    connect(Underline, &QCheckBox::toggled, this,
+            [this](bool on) { Guarded([&] { SetStyleBit(TFontStyle::fsUnderline, on); }); });
     connect(ColorBox, &QComboBox::activated, this, [this](int index) { Guarded([&] { ColorPicked(index); }); });
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -284,8 +321,10 @@ TFontDialogForm::~TFontDialogForm() = default;
 void TFontDialogForm::SetStyleBit(TFontStyle bit, bool on)
 {
     TFontStyles st = FFont.Style();
-    if (on) st |= unsigned(bit);
-    else st &= ~unsigned(bit);
+    if (on)
+        st |= unsigned(bit);
+    else
+        st &= ~unsigned(bit);
     FFont.SetStyle(st);
     ShowSample();
 }
@@ -294,7 +333,8 @@ int TFontDialogForm::AddColorEntry(TColor color)
 {
     const int custom = ColorBox->count() - 1;
     for (int i = 0; i < custom; ++i)
-        if (ColorBox->itemData(i).toInt() == color) return i;
+        if (ColorBox->itemData(i).toInt() == color)
+            return i;
     // Any other colour gets an entry of its own: a system colour by its
     // name, an RGB colour as "Custom".
     QString name = QStringLiteral("Custom");
@@ -311,7 +351,8 @@ void TFontDialogForm::ColorPicked(int index)
 {
     if (index == ColorBox->count() - 1) {  // "Custom..."
         TColor color = ColorToRGB(FFont.Color());
-        FCustomColors = {QStringLiteral("ColorA=") + QString::number(quint32(color), 16).toUpper().rightJustified(6, u'0')};
+        FCustomColors = {QStringLiteral("ColorA=")
+                         + QString::number(quint32(color), 16).toUpper().rightJustified(6, u'0')};
         if (!ModalSeam().ColorDialog(color, FCustomColors)) {
             ColorBox->setCurrentIndex(FColorIndex);
             return;
@@ -358,7 +399,8 @@ TPicturePreview::~TPicturePreview() = default;
 
 void TPicturePreview::ShowFile(const QString& fileName)
 {
-    if (fileName == FFile) return;
+    if (fileName == FFile)
+        return;
     FFile = fileName;
     FPicture.Clear();
     if (QFileInfo(fileName).isFile()) {
@@ -374,6 +416,7 @@ void TPicturePreview::ShowFile(const QString& fileName)
 
 QString TPicturePreview::SizeText() const
 {
-    if (FPicture.Empty()) return QStringLiteral("(None)");
+    if (FPicture.Empty())
+        return QStringLiteral("(None)");
     return QStringLiteral("(%1 x %2)").arg(FPicture.Width()).arg(FPicture.Height());
 }

@@ -25,7 +25,8 @@ QString QtFilter(const QString& filter)
         QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
         for (QString& p : patterns) {
             p = p.trimmed();
-            if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
         }
         out << parts.at(i) + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
@@ -58,11 +59,13 @@ public:
           // a window already shown would be hidden by a change of its flags
           FGiven(!window.isVisible() && !(window.windowFlags() & Qt::WindowStaysOnTopHint))
     {
-        if (FGiven) window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (FGiven)
+            window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
     ~TModalAbove()
     {
-        if (FGiven && FWindow && !FWindow->isVisible()) FWindow->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        if (FGiven && FWindow && !FWindow->isVisible())
+            FWindow->setWindowFlag(Qt::WindowStaysOnTopHint, false);
         if (FBefore && FBefore != FWindow && FBefore->isVisible() && QApplication::activeWindow() != FBefore)
             FBefore->activateWindow();
     }
@@ -97,7 +100,12 @@ int TModalSeam::MessageBox(const TMessageBoxRequest& r)
     case TMsgDlgType::mtConfirmation: box.setIcon(QMessageBox::Question); break;
     case TMsgDlgType::mtCustom: break;
     }
-    struct B { unsigned bit; const char* text; int result; QMessageBox::ButtonRole role; };
+    struct B {
+        unsigned bit;
+        const char* text;
+        int result;
+        QMessageBox::ButtonRole role;
+    };
     const B all[] = {
         {mbYes, "&Yes", mrYes, QMessageBox::YesRole},
         {mbNo, "&No", mrNo, QMessageBox::NoRole},
@@ -203,8 +211,9 @@ bool TModalSeam::ColorDialog(TColor& color, QStringList& customColors)
     color = FromQColor(c);
     customColors.clear();
     for (int i = 0; i < 16; ++i)
-        customColors << QStringLiteral("Color") + QChar(u'A' + i) + u'='
-                            + QStringLiteral("%1").arg(FromQColor(QColorDialog::customColor(i)), 6, 16, QChar(u'0')).toUpper();
+        customColors
+            << QStringLiteral("Color") + QChar(u'A' + i) + u'='
+                   + QStringLiteral("%1").arg(FromQColor(QColorDialog::customColor(i)), 6, 16, QChar(u'0')).toUpper();
     return true;
 }
 
@@ -214,20 +223,11 @@ int TModalSeam::ShowModal(const QString&, QWidget& window, const std::function<i
     return runReal();
 }
 
-void TModalSeam::PopupMenu(QMenu& menu, const QPoint& screenPoint)
-{
-    menu.exec(screenPoint);
-}
+void TModalSeam::PopupMenu(QMenu& menu, const QPoint& screenPoint) { menu.exec(screenPoint); }
 
-TModalSeam& ModalSeam()
-{
-    return gSeam ? *gSeam : gRealSeam;
-}
+TModalSeam& ModalSeam() { return gSeam ? *gSeam : gRealSeam; }
 
-void SetModalSeam(TModalSeam* seam)
-{
-    gSeam = seam;
-}
+void SetModalSeam(TModalSeam* seam) { gSeam = seam; }
 
 int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int defaultResult)
 {

@@ -19,14 +19,19 @@ class QPoint;
 class QWidget;
 
 enum TModalResult : int {
-    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7
 };
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
-enum TMsgDlgBtn : unsigned {
-    mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64
-};
+enum TMsgDlgBtn : unsigned { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64 };
 using TMsgDlgButtons = unsigned;
 
 enum class TFileDialogKind { Open, Save, OpenPicture };
@@ -36,14 +41,14 @@ struct TMessageBoxRequest {
     QString Text;
     TMsgDlgType Type = TMsgDlgType::mtInformation;
     TMsgDlgButtons Buttons = mbOK;
-    int DefaultResult = mrOk;   // Enter
-    int EscapeResult = mrCancel; // Escape and the close box
+    int DefaultResult = mrOk;     // Enter
+    int EscapeResult = mrCancel;  // Escape and the close box
 };
 
 struct TFileDialogRequest {
     TFileDialogKind Kind = TFileDialogKind::Open;
-    QString Filter;       // "All files (*.*)|*.*" style
-    QString FileName;     // in: proposed name; out: the chosen path
+    QString Filter;    // "All files (*.*)|*.*" style
+    QString FileName;  // in: proposed name; out: the chosen path
 };
 
 class TModalSeam {

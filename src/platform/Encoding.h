@@ -18,10 +18,7 @@ QString AnsiToString(const char* bytes, qsizetype size);
 void AnsiToChars(const char* bytes, qsizetype size, char16_t* out);
 // The character of one byte.
 extern const char16_t kAnsiHigh[128];  // of the bytes 0x80-0xFF
-inline char16_t AnsiChar(unsigned char byte)
-{
-    return byte < 0x80 ? char16_t(byte) : kAnsiHigh[byte - 0x80];
-}
+inline char16_t AnsiChar(unsigned char byte) { return byte < 0x80 ? char16_t(byte) : kAnsiHigh[byte - 0x80]; }
 QByteArray StringToAnsi(const QString& text);
 // Appends the text's bytes.
 void AppendAnsi(QByteArray& out, QStringView text);

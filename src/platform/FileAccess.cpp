@@ -120,10 +120,7 @@ QByteArray ReadRegularFile(const QString& path, int& err, qint64 maxBytes)
     return bytes;
 }
 
-void TFileReplace::SetAnonymousTemporaries(bool on)
-{
-    gAnonymous = on;
-}
+void TFileReplace::SetAnonymousTemporaries(bool on) { gAnonymous = on; }
 
 QByteArray TFileReplace::TemporaryName(const QByteArray& name)
 {
@@ -211,8 +208,7 @@ bool TFileReplace::Open()
         if (::unlinkat(FDir, temp.constData(), 0) != 0 && errno != ENOENT)
             return Fail(errno);
         do
-            FFd = ::openat(FDir, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                           createMode);
+            FFd = ::openat(FDir, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
         while (FFd < 0 && errno == EINTR);
         if (FFd < 0)
             return Fail(errno);
@@ -246,10 +242,7 @@ bool TFileReplace::Write(const QByteArray& bytes)
     return true;
 }
 
-bool TFileReplace::Sync()
-{
-    return ::fsync(FFd) == 0 || Fail(errno);
-}
+bool TFileReplace::Sync() { return ::fsync(FFd) == 0 || Fail(errno); }
 
 bool TFileReplace::Commit()
 {

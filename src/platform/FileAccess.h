@@ -31,8 +31,7 @@
 
 // The whole file; err is 0 or the error number of the failure. A file of
 // more than maxBytes is not read (EFBIG).
-QByteArray ReadRegularFile(const QString& path, int& err,
-                           qint64 maxBytes = std::numeric_limits<qsizetype>::max() / 2);
+QByteArray ReadRegularFile(const QString& path, int& err, qint64 maxBytes = std::numeric_limits<qsizetype>::max() / 2);
 
 // Raises the platform's text-file error (EInOutError) for an error number of
 // a failed file operation: "File not found", "File access denied", "Disk
@@ -64,9 +63,9 @@ private:
     void Discard();
 
     QString FPath;
-    QByteArray FName;       // the final file's name in its folder
-    int FDir = -1;          // the final file's folder
-    int FFd = -1;           // the new contents
+    QByteArray FName;  // the final file's name in its folder
+    int FDir = -1;     // the final file's folder
+    int FFd = -1;      // the new contents
     bool FAnonymous = false;
     bool FNamedExists = false;  // the temporary name is ours now
     bool FCommitted = false;

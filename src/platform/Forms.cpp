@@ -28,9 +28,12 @@ public:
 TShiftState ShiftFromModifiers(Qt::KeyboardModifiers m)
 {
     TShiftState s = 0;
-    if (m & Qt::ShiftModifier) s |= ssShift;
-    if (m & Qt::ControlModifier) s |= ssCtrl;
-    if (m & Qt::AltModifier) s |= ssAlt;
+    if (m & Qt::ShiftModifier)
+        s |= ssShift;
+    if (m & Qt::ControlModifier)
+        s |= ssCtrl;
+    if (m & Qt::AltModifier)
+        s |= ssAlt;
     return s;
 }
 
@@ -50,14 +53,16 @@ TForm::~TForm()
 
 void TForm::DoCreate()
 {
-    if (OnCreate) OnCreate(this);
+    if (OnCreate)
+        OnCreate(this);
 }
 
 void TForm::SetCaption(const QString& caption)
 {
     FCaption = caption;
     setWindowTitle(ShownText(caption));
-    if (FSubWindow) FSubWindow->setWindowTitle(windowTitle());
+    if (FSubWindow)
+        FSubWindow->setWindowTitle(windowTitle());
 }
 
 void TForm::SetBorderStyle(TBorderStyle style)
@@ -78,7 +83,8 @@ void TForm::SetBorderStyle(TBorderStyle style)
 void TForm::SetStayOnTop(bool on)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (on) FFormStyle = TFormStyle::fsStayOnTop;
+    if (on)
+        FFormStyle = TFormStyle::fsStayOnTop;
 }
 
 void TForm::SetOuterSize(int width, int height)
@@ -94,7 +100,8 @@ void TForm::SetClientSize(int width, int height) { resize(width, height); }
 void TForm::CenterOnScreen()
 {
     QScreen* s = QGuiApplication::primaryScreen();
-    if (!s) return;
+    if (!s)
+        return;
     const QRect r = s->availableGeometry();
     move(r.center() - QPoint(width() / 2, height() / 2));
 }
@@ -130,23 +137,30 @@ void TForm::MakeMDIChild(TForm* frame, bool maximized)
     }
     FSubWindow->setWindowTitle(windowTitle());
     connect(FSubWindow, &QMdiSubWindow::aboutToActivate, this, [this] { Guarded([&] { DoActivate(); }); });
-    if (maximized) FSubWindow->showMaximized(); else FSubWindow->show();
+    if (maximized)
+        FSubWindow->showMaximized();
+    else
+        FSubWindow->show();
 }
 
 QList<TForm*> TForm::MDIChildren() const
 {
     QList<TForm*> r;
-    if (!FMdiArea) return r;
+    if (!FMdiArea)
+        return r;
     for (QMdiSubWindow* w : FMdiArea->subWindowList(QMdiArea::CreationOrder))
-        if (auto* f = qobject_cast<TForm*>(w->widget())) r << f;
+        if (auto* f = qobject_cast<TForm*>(w->widget()))
+            r << f;
     return r;
 }
 
 TForm* TForm::ActiveMDIChild() const
 {
-    if (!FMdiArea) return nullptr;
+    if (!FMdiArea)
+        return nullptr;
     QMdiSubWindow* w = FMdiArea->activeSubWindow();
-    if (!w) w = FMdiArea->currentSubWindow();
+    if (!w)
+        w = FMdiArea->currentSubWindow();
     TForm* f = w && w->isVisible() ? qobject_cast<TForm*>(w->widget()) : nullptr;
     // A window on its way out is no longer the active one.
     return f && !f->Closing() ? f : nullptr;
@@ -155,28 +169,32 @@ TForm* TForm::ActiveMDIChild() const
 bool TForm::CloseQuery()
 {
     bool can = true;
-    if (OnCloseQuery) OnCloseQuery(this, can);
+    if (OnCloseQuery)
+        OnCloseQuery(this, can);
     return can;
 }
 
 bool TForm::Close()
 {
-    if (FClosing) return false;
+    if (FClosing)
+        return false;
     if (FFormStyle == TFormStyle::fsMDIForm) {
         for (TForm* child : MDIChildren())
-            if (!child->CloseQuery()) return false;
+            if (!child->CloseQuery())
+                return false;
     }
-    if (!CloseQuery()) return false;
+    if (!CloseQuery())
+        return false;
     TCloseAction action = FFormStyle == TFormStyle::fsMDIChild ? TCloseAction::caMinimize : TCloseAction::caHide;
-    if (OnClose) OnClose(this, action);
+    if (OnClose)
+        OnClose(this, action);
     switch (action) {
     case TCloseAction::caNone: return false;
     case TCloseAction::caMinimize:
-        if (FSubWindow) FSubWindow->showMinimized();
+        if (FSubWindow)
+            FSubWindow->showMinimized();
         return false;
-    case TCloseAction::caHide:
-        Hide();
-        break;
+    case TCloseAction::caHide: Hide(); break;
     case TCloseAction::caFree:
         FClosing = true;
         // The focus leaves the form before it hides: Qt, hiding the widget
@@ -184,11 +202,18 @@ bool TForm::Close()
         // through every widget of the form (each element among them).
         if (QWidget* focus = QApplication::focusWidget(); focus && FSubWindow && FSubWindow->isAncestorOf(focus))
             focus->clearFocus();
-        if (FSubWindow) FSubWindow->hide(); else hide();
-        if (FSubWindow) FSubWindow->deleteLater(); else deleteLater();
+        if (FSubWindow)
+            FSubWindow->hide();
+        else
+            hide();
+        if (FSubWindow)
+            FSubWindow->deleteLater();
+        else
+            deleteLater();
         break;
     }
-    if (Application && Application->MainForm() == this) Application->quit();
+    if (Application && Application->MainForm() == this)
+        Application->quit();
     return true;
 }
 
@@ -207,18 +232,23 @@ void TForm::Show()
     if (FSubWindow) {
         FSubWindow->show();
         FSubWindow->raise();
-        if (auto* a = FSubWindow->mdiArea()) a->setActiveSubWindow(FSubWindow);
+        if (auto* a = FSubWindow->mdiArea())
+            a->setActiveSubWindow(FSubWindow);
         return;
     }
     show();
     raise();
-    if (!testAttribute(Qt::WA_ShowWithoutActivating)) activateWindow();
+    if (!testAttribute(Qt::WA_ShowWithoutActivating))
+        activateWindow();
 }
 
 void TForm::Hide()
 {
     FShowDone = false;
-    if (FSubWindow) FSubWindow->hide(); else hide();
+    if (FSubWindow)
+        FSubWindow->hide();
+    else
+        hide();
 }
 
 int TForm::ShowModal(const QString& kind)
@@ -231,7 +261,8 @@ int TForm::ShowModal(const QString& kind)
         // Runs until the window hides itself (a button that sets ModalResult,
         // or the close box, which leaves it mrNone -> cancel).
         QEventLoop loop;
-        while (isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+        while (isVisible())
+            loop.processEvents(QEventLoop::WaitForMoreEvents);
         setWindowModality(Qt::NonModal);
         const int result = property("ModalResult").toInt();
         return result == mrNone ? int(mrCancel) : result;
@@ -241,19 +272,24 @@ int TForm::ShowModal(const QString& kind)
 void TForm::showEvent(QShowEvent* e)
 {
     TControl::showEvent(e);
-    if (e->spontaneous() || FShowDone) return;
+    if (e->spontaneous() || FShowDone)
+        return;
     FShowDone = true;
-    if (OnShow) Guarded([&] { OnShow(this); });
+    if (OnShow)
+        Guarded([&] { OnShow(this); });
 }
 
 void TForm::hideEvent(QHideEvent* e)
 {
     TControl::hideEvent(e);
-    if (e->spontaneous()) return;
+    if (e->spontaneous())
+        return;
     // A top-level form hidden by the program shows anew; an MDI child is
     // hidden by its frame while minimized, and shows anew only after Hide.
-    if (FFormStyle != TFormStyle::fsMDIChild) FShowDone = false;
-    if (OnHide) Guarded([&] { OnHide(this); });
+    if (FFormStyle != TFormStyle::fsMDIChild)
+        FShowDone = false;
+    if (OnHide)
+        Guarded([&] { OnHide(this); });
 }
 
 void TForm::keyPressEvent(QKeyEvent* e)
@@ -261,8 +297,10 @@ void TForm::keyPressEvent(QKeyEvent* e)
     // Key preview off: a key a child did not take stops here.
     e->accept();
     QWidget* focus = QApplication::focusWidget();
-    if (focus && focus != this) return;
-    if (!OnKeyDown) return;
+    if (focus && focus != this)
+        return;
+    if (!OnKeyDown)
+        return;
     Guarded([&] {
         int key = QtKeyToVirtualKey(e->key());
         OnKeyDown(this, key, ShiftFromModifiers(e->modifiers()));
@@ -278,5 +316,6 @@ bool TForm::event(QEvent* e)
 
 void TForm::DoActivate()
 {
-    if (OnActivate) OnActivate(this);
+    if (OnActivate)
+        OnActivate(this);
 }

@@ -42,7 +42,11 @@ public:
 
     // MDI: a frame form gives its client area; a child lives in a sub-window.
     QMdiArea* MdiArea() const { return FMdiArea; }
-    void SetMdiArea(QMdiArea* area) { FMdiArea = area; FFormStyle = TFormStyle::fsMDIForm; }
+    void SetMdiArea(QMdiArea* area)
+    {
+        FMdiArea = area;
+        FFormStyle = TFormStyle::fsMDIForm;
+    }
     QMdiSubWindow* SubWindow() const { return FSubWindow; }
     void MakeMDIChild(TForm* frame, bool maximized);
     QList<TForm*> MDIChildren() const;

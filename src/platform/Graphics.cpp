@@ -3,33 +3,33 @@
 namespace {
 // The classic scheme of the 3-D look, indexed by system colour number.
 const std::uint32_t kSystemRGB[] = {
-    0xC8C8C8, // 0 scroll bar
-    0x000000, // 1 background (desktop)
-    0xA56E3A, // 2 active caption (BGR value)
-    0x808080, // 3 inactive caption
-    0xF0F0F0, // 4 menu
-    0xFFFFFF, // 5 window
-    0x000000, // 6 window frame
-    0x000000, // 7 menu text
-    0x000000, // 8 window text
-    0xFFFFFF, // 9 caption text
-    0xB4B4B4, // 10 active border
-    0xFCF7F4, // 11 inactive border
-    0xABABAB, // 12 application workspace
-    0xD77800, // 13 highlight (BGR value)
-    0xFFFFFF, // 14 highlight text
-    0xF0F0F0, // 15 button face
-    0xA0A0A0, // 16 button shadow
-    0x6D6D6D, // 17 grey text
-    0x000000, // 18 button text
-    0xC0C0C0, // 19 inactive caption text
-    0xFFFFFF, // 20 button highlight
-    0x696969, // 21 3-D dark shadow
-    0xE3E3E3, // 22 3-D light
-    0x000000, // 23 info text
-    0xE1FFFF, // 24 info background
+    0xC8C8C8,  // 0 scroll bar
+    0x000000,  // 1 background (desktop)
+    0xA56E3A,  // 2 active caption (BGR value)
+    0x808080,  // 3 inactive caption
+    0xF0F0F0,  // 4 menu
+    0xFFFFFF,  // 5 window
+    0x000000,  // 6 window frame
+    0x000000,  // 7 menu text
+    0x000000,  // 8 window text
+    0xFFFFFF,  // 9 caption text
+    0xB4B4B4,  // 10 active border
+    0xFCF7F4,  // 11 inactive border
+    0xABABAB,  // 12 application workspace
+    0xD77800,  // 13 highlight (BGR value)
+    0xFFFFFF,  // 14 highlight text
+    0xF0F0F0,  // 15 button face
+    0xA0A0A0,  // 16 button shadow
+    0x6D6D6D,  // 17 grey text
+    0x000000,  // 18 button text
+    0xC0C0C0,  // 19 inactive caption text
+    0xFFFFFF,  // 20 button highlight
+    0x696969,  // 21 3-D dark shadow
+    0xE3E3E3,  // 22 3-D light
+    0x000000,  // 23 info text
+    0xE1FFFF,  // 24 info background
 };
-}
+}  // namespace
 
 TColor ColorToRGB(TColor color)
 {
@@ -48,10 +48,7 @@ QColor ToQColor(TColor color)
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-TColor FromQColor(const QColor& c)
-{
-    return TColor(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
+TColor FromQColor(const QColor& c) { return TColor(c.red() | (c.green() << 8) | (c.blue() << 16)); }
 
 TFont::TFont() : FName(QStringLiteral("Arial")), FSize(10), FColor(clWindowText) {}
 

@@ -2,8 +2,7 @@
 
 #include <QPixmap>
 
-TImageList::TImageList(TComponent* owner, int width, int height)
-    : TComponent(owner), FWidth(width), FHeight(height) {}
+TImageList::TImageList(TComponent* owner, int width, int height) : TComponent(owner), FWidth(width), FHeight(height) {}
 
 int TImageList::Add(const QImage& image)
 {

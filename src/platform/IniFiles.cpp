@@ -39,16 +39,10 @@ const std::array<char32_t, 256> kByteFold = [] {
     return t;
 }();
 
-const std::array<char32_t, 256>& ByteFold()
-{
-    return kByteFold;
-}
+const std::array<char32_t, 256>& ByteFold() { return kByteFold; }
 
 constexpr quint32 kFnvBasis = 2166136261u;
-quint32 FnvStep(quint32 h, char32_t c)
-{
-    return (h ^ quint32(c)) * 16777619u;
-}
+quint32 FnvStep(quint32 h, char32_t c) { return (h ^ quint32(c)) * 16777619u; }
 
 // The table position of a hash: all its bits mixed into the low ones.
 quint32 Slot(quint32 h)
@@ -80,10 +74,7 @@ bool FoldedEqual(const char* a, const char* b, qsizetype n)
     return true;
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The blanks that trimming a key name removes (as QChar::isSpace does for
 // the characters of the code page: U+0009-000D, U+0020 and U+00A0).
@@ -314,10 +305,7 @@ TIniFile::TIniFile(const QString& fileName) : FFileName(fileName)
     Parse();
 }
 
-TIniFile::TIniFile(const QString& fileName, const QByteArray& bytes) : FFileName(fileName), FBytes(bytes)
-{
-    Parse();
-}
+TIniFile::TIniFile(const QString& fileName, const QByteArray& bytes) : FFileName(fileName), FBytes(bytes) { Parse(); }
 
 // Finds the section headers only: each "[" that is the first non-blank
 // character of its line. The lines between two headers are the first one's
@@ -429,16 +417,16 @@ quint32 TIniFile::FindReadSection(const char* bytes, qsizetype n, quint32 hash) 
 
 quint32 TIniFile::SectionIndex(const QString& section) const
 {
-    const bool same = FLastValid && ((section.constData() == FLastSection.constData()
-                                      && section.size() == FLastSection.size())
-                                     || section == FLastSection);
+    const bool same = FLastValid
+                      && ((section.constData() == FLastSection.constData() && section.size() == FLastSection.size())
+                          || section == FLastSection);
     if (!same) {
         // The loader and a walk over all sections ask for them in file
         // order: the section after the last one first, as it is written.
         const quint32 next = FLastValid && FLastIndex != kNone ? FLastIndex + 1 : kNone;
         FLastIndex = next < FSections.size() && Spells(FSections[next].Name, QStringView(section))
-            ? next
-            : FindSection(TName(section));
+                         ? next
+                         : FindSection(TName(section));
         FLastSection = section;
         FLastValid = true;
     }
@@ -682,10 +670,7 @@ QString TIniFile::NameText(quint32 name) const
     return n.Kept ? Lasting(n.Kept, n.Text.Len) : ToString(n.Text);
 }
 
-QString TIniFile::ValueOf(quint32 key) const
-{
-    return ToString(FKeys[key].Value);
-}
+QString TIniFile::ValueOf(quint32 key) const { return ToString(FKeys[key].Value); }
 
 // Whether the name is written exactly as key: then it is the key of that
 // name (a section's names differ even ignoring case).
@@ -712,8 +697,7 @@ template <class View>
 bool TIniFile::Spells(const Spelling& spelling, View key) const
 {
     if constexpr (std::is_same_v<View, QStringView>) {
-        if (spelling.Kept && static_cast<const void*>(key.data()) == spelling.Kept
-            && key.size() == spelling.Text.Len)
+        if (spelling.Kept && static_cast<const void*>(key.data()) == spelling.Kept && key.size() == spelling.Text.Len)
             return true;  // the text handed out for it
     }
     return Spells(spelling.Text, key);
@@ -729,9 +713,8 @@ quint32 TIniFile::KeyOf(const QString& section, View key) const
         return kNone;
     SplitKeys(s);
     const quint32 expected = FNextSection == s ? FNextKey : FSections[s].First;
-    const quint32 k = expected != kNone && Spells(FSpellings[FKeys[expected].Name], key)
-        ? expected
-        : LookupKey(s, TName(key));
+    const quint32 k =
+        expected != kNone && Spells(FSpellings[FKeys[expected].Name], key) ? expected : LookupKey(s, TName(key));
     if (k != kNone) {
         FNextSection = s;
         FNextKey = FKeys[k].Next;
@@ -770,10 +753,7 @@ QStringList TIniFile::ReadSections() const
     return out;
 }
 
-bool TIniFile::SectionExists(const QString& section) const
-{
-    return SectionIndex(section) != kNone;
-}
+bool TIniFile::SectionExists(const QString& section) const { return SectionIndex(section) != kNone; }
 
 bool TIniFile::ValueExists(const QString& section, const QString& key) const
 {
@@ -932,10 +912,7 @@ QByteArray TIniFile::Bytes() const
     return out;
 }
 
-void TIniFile::UpdateFile() const
-{
-    WriteTo(FFileName);
-}
+void TIniFile::UpdateFile() const { WriteTo(FFileName); }
 
 void TIniFile::WriteTo(const QString& path) const
 {

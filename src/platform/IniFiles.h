@@ -72,8 +72,8 @@ public:
     void WriteBool(const QString& section, const QString& key, bool value);
     void WriteFloat(const QString& section, const QString& key, double value);
 
-    QString Text() const;     // the file's text, CR LF line ends
-    QByteArray Bytes() const; // the same in Windows-1251
+    QString Text() const;      // the file's text, CR LF line ends
+    QByteArray Bytes() const;  // the same in Windows-1251
 
     // Writes the bytes to the file named FileName, or to another path; a
     // failure raises EIniFileException "Unable to write to %s" naming
@@ -92,17 +92,17 @@ private:
     };
     struct Key {
         Span Value;
-        quint32 Name;     // its spelling in FSpellings
-        quint32 Next;     // the section's next key, kNone at the last
+        quint32 Name;  // its spelling in FSpellings
+        quint32 Next;  // the section's next key, kNone at the last
     };
     // A key name as spelled; all keys spelled so share it.
     struct Spelling {
         Span Text;
-        const char16_t* Kept = nullptr;   // its characters kept for good (Text.Len of them), or none
-        quint32 Hash = 0;                 // of the folded name
-        quint32 Follows = kNone;          // the spelling on the line after it, last time
-        quint32 Folded = kNone;           // the first spelling of the same name ignoring case
-        quint32 SeenIn = kNone;           // (of a first spelling) the section split last with it
+        const char16_t* Kept = nullptr;  // its characters kept for good (Text.Len of them), or none
+        quint32 Hash = 0;                // of the folded name
+        quint32 Follows = kNone;         // the spelling on the line after it, last time
+        quint32 Folded = kNone;          // the first spelling of the same name ignoring case
+        quint32 SeenIn = kNone;          // (of a first spelling) the section split last with it
     };
     struct Body {
         qsizetype Begin, End;  // the lines after a header, up to the next one
@@ -114,8 +114,8 @@ private:
         quint32 First = kNone, Last = kNone;  // its keys, once split out
         quint32 Bodies = kNone;               // its bodies not split out yet
         quint32 LastBody = kNone;
-        quint32 Count = 0;                    // its keys
-        quint32 Slots = 0, SlotCount = 0;     // its key table in FSlots
+        quint32 Count = 0;                 // its keys
+        quint32 Slots = 0, SlotCount = 0;  // its key table in FSlots
     };
 
     void Parse();
@@ -148,17 +148,17 @@ private:
     int IntegerOf(quint32 key, int def) const;
 
     QString FFileName;
-    QByteArray FBytes;                 // the file as read
-    std::vector<QString> FOwned;       // names and values written since
+    QByteArray FBytes;            // the file as read
+    std::vector<QString> FOwned;  // names and values written since
     mutable std::vector<Section> FSections;
     mutable std::vector<Body> FBodies;
     mutable std::vector<Key> FKeys;
     mutable std::vector<Spelling> FSpellings;
     mutable std::vector<quint32> FSpellingTable;  // open addressing over those read: spelling + 1, 0 free
     mutable quint32 FPrevSpelling = kNone;        // of the key line split last
-    std::vector<quint32> FSectionTable;        // open addressing: section + 1, 0 free
-    mutable std::vector<quint32> FSlots;       // the sections' key tables: key + 1, 0 free
-    mutable QString FLastSection;              // the section asked for last
+    std::vector<quint32> FSectionTable;           // open addressing: section + 1, 0 free
+    mutable std::vector<quint32> FSlots;          // the sections' key tables: key + 1, 0 free
+    mutable QString FLastSection;                 // the section asked for last
     mutable quint32 FLastIndex = kNone;
     mutable bool FLastValid = false;
     // The key expected next: the one after the key asked for last, in the

@@ -12,7 +12,12 @@ TMenuItem::TMenuItem(TComponent* owner, QObject* parent, const QString& name, co
 {
     SetName(name);
     setObjectName(name);
-    connect(this, &QAction::triggered, this, [this] { Guarded([&] { if (OnClick) OnClick(this); }); });
+    connect(this, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            if (OnClick)
+                OnClick(this);
+        });
+    });
 }
 
 TPopupMenu::TPopupMenu(TComponent* owner, const QString& name) : QMenu(nullptr), TComponent(owner)
@@ -49,9 +54,13 @@ void AttachWindowList(QMenu* menu, TForm* frame)
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, frame, marker] {
         const QList<QAction*> all = menu->actions();
         const qsizetype at = all.indexOf(marker);
-        for (qsizetype i = at + 1; i < all.size(); ++i) { menu->removeAction(all[i]); all[i]->deleteLater(); }
+        for (qsizetype i = at + 1; i < all.size(); ++i) {
+            menu->removeAction(all[i]);
+            all[i]->deleteLater();
+        }
         QMdiArea* area = frame->MdiArea();
-        if (!area) return;
+        if (!area)
+            return;
         const QList<QMdiSubWindow*> ws = area->subWindowList(QMdiArea::CreationOrder);
         marker->setVisible(!ws.isEmpty());
         int n = 1;

@@ -12,8 +12,10 @@ int QtKeyToVirtualKey(int k)
         return VK_F1 + (k - Qt::Key_F1);
     switch (k) {
     case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
     case Qt::Key_Shift: return VK_SHIFT;
     case Qt::Key_Control: return VK_CONTROL;
     case Qt::Key_Alt: return VK_MENU;
@@ -32,7 +34,8 @@ int QtKeyToVirtualKey(int k)
     case Qt::Key_Period: return 190;
     case Qt::Key_Comma: return 188;
     case Qt::Key_Minus: return 189;
-    case Qt::Key_Plus: case Qt::Key_Equal: return 187;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return 187;
     default: return 0;
     }
 }

@@ -10,8 +10,8 @@
 
 class QWidget;
 
-inline constexpr std::uint32_t WM_KEYDOWN = 0x0100;      // 256
-inline constexpr std::uint32_t WM_KEYUP = 0x0101;        // 257
+inline constexpr std::uint32_t WM_KEYDOWN = 0x0100;  // 256
+inline constexpr std::uint32_t WM_KEYUP = 0x0101;    // 257
 inline constexpr std::uint32_t WM_CHAR = 0x0102;
 inline constexpr std::uint32_t WM_MOUSEMOVE = 0x0200;    // 512
 inline constexpr std::uint32_t WM_LBUTTONDOWN = 0x0201;  // 513

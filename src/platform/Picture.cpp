@@ -18,13 +18,15 @@ constexpr qint64 kMaxPictureBytes = 256 * 1024 * 1024;
 quint32 Le32(const QByteArray& b, qsizetype at)
 {
     quint32 v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | quint8(b.at(at + i));
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | quint8(b.at(at + i));
     return v;
 }
 
 void PutLe32(QByteArray& b, qsizetype at, quint32 v)
 {
-    for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((v >> (8 * i)) & 0xFF);
 }
 
 // Qt's bitmap reader knows the info headers of 12, 40, 108 and 124 bytes,
@@ -36,15 +38,17 @@ void PutLe32(QByteArray& b, qsizetype at, quint32 v)
 QByteArray WithKnownBmpHeader(const QByteArray& data)
 {
     constexpr qsizetype fileHeader = 14;
-    if (data.size() < fileHeader + 56) return data;
+    if (data.size() < fileHeader + 56)
+        return data;
     const quint32 size = Le32(data, fileHeader);
-    if (size != 52 && size != 56) return data;
+    if (size != 52 && size != 56)
+        return data;
     const quint32 compression = Le32(data, fileHeader + 16);
     const bool masks = compression == 3 || compression == 6;  // BI_BITFIELDS, BI_ALPHABITFIELDS
     QByteArray header = data.mid(fileHeader, 40);
     if (masks) {
-        header += data.mid(fileHeader + 40, 12);                                       // red, green, blue
-        header += size == 56 ? data.mid(fileHeader + 52, 4) : QByteArray(4, '\0');    // alpha
+        header += data.mid(fileHeader + 40, 12);                                    // red, green, blue
+        header += size == 56 ? data.mid(fileHeader + 52, 4) : QByteArray(4, '\0');  // alpha
         QByteArray rest(108 - 56, '\0');
         PutLe32(rest, 0, 0x73524742);  // colour space "sRGB"
         header += rest;
@@ -54,8 +58,10 @@ QByteArray WithKnownBmpHeader(const QByteArray& data)
     const qsizetype grow = header.size() - qsizetype(size);
     QByteArray out = data.left(fileHeader) + header + data.mid(fileHeader + size);
     const quint32 offBits = Le32(data, 10), fileSize = Le32(data, 2);
-    if (offBits >= fileHeader + size) PutLe32(out, 10, quint32(qint64(offBits) + grow));
-    if (fileSize != 0) PutLe32(out, 2, quint32(qMax<qint64>(0, qint64(fileSize) + grow)));
+    if (offBits >= fileHeader + size)
+        PutLe32(out, 10, quint32(qint64(offBits) + grow));
+    if (fileSize != 0)
+        PutLe32(out, 2, quint32(qMax<qint64>(0, qint64(fileSize) + grow)));
     return out;
 }
 
@@ -134,10 +140,10 @@ void TPicture::LoadFromFile(const QString& fileName)
                                                   : kind == u"ico" ? SysMsg::InvalidIcon
                                                                    : SysMsg::InvalidMetafile));
     if (err != 0)
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                              .arg(QFileInfo(fileName).absoluteFilePath(),
-                                   QString::fromLatin1(err == ENOENT ? SysMsg::FileNotFound
-                                                                     : SysMsg::FileAccessDenied)));
+        throw EFOpenError(
+            QStringLiteral("Cannot open file \"%1\". %2")
+                .arg(QFileInfo(fileName).absoluteFilePath(),
+                     QString::fromLatin1(err == ENOENT ? SysMsg::FileNotFound : SysMsg::FileAccessDenied)));
 
     if (kind == u"wmf" || kind == u"emf") {
         std::shared_ptr<TMetafile> meta = TMetafile::FromData(data, kind == u"emf");

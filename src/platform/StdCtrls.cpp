@@ -15,7 +15,8 @@ bool TFileDialogComponent::Execute()
     r.Kind = FKind;
     r.Filter = Filter;
     r.FileName = FileName;
-    if (!ModalSeam().FileDialog(r)) return false;
+    if (!ModalSeam().FileDialog(r))
+        return false;
     const QFileInfo fi(r.FileName);
     FileName = fi.isAbsolute() ? r.FileName : fi.absoluteFilePath();
     QDir::setCurrent(QFileInfo(FileName).absolutePath());

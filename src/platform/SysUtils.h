@@ -22,19 +22,19 @@ private:
     QByteArray FUtf8;
 };
 
-#define MALVO_EXCEPTION(Name, Base)                                      \
-    class Name : public Base {                                           \
-    public:                                                              \
-        using Base::Base;                                                \
+#define MALVO_EXCEPTION(Name, Base) \
+    class Name : public Base {      \
+    public:                         \
+        using Base::Base;           \
     };
 
-MALVO_EXCEPTION(EConvertError, Exception)       // number and boolean conversions
-MALVO_EXCEPTION(EComponentError, Exception)     // component names
-MALVO_EXCEPTION(EInvalidCast, Exception)        // "Invalid class typecast"
-MALVO_EXCEPTION(EInOutError, Exception)         // text file errors
-MALVO_EXCEPTION(EIniFileException, Exception)   // "Unable to write to %s"
-MALVO_EXCEPTION(EInvalidGraphic, Exception)     // picture kinds and contents
-MALVO_EXCEPTION(EFOpenError, Exception)         // a file that cannot be opened
+MALVO_EXCEPTION(EConvertError, Exception)      // number and boolean conversions
+MALVO_EXCEPTION(EComponentError, Exception)    // component names
+MALVO_EXCEPTION(EInvalidCast, Exception)       // "Invalid class typecast"
+MALVO_EXCEPTION(EInOutError, Exception)        // text file errors
+MALVO_EXCEPTION(EIniFileException, Exception)  // "Unable to write to %s"
+MALVO_EXCEPTION(EInvalidGraphic, Exception)    // picture kinds and contents
+MALVO_EXCEPTION(EFOpenError, Exception)        // a file that cannot be opened
 
 #undef MALVO_EXCEPTION
 

@@ -26,9 +26,8 @@ int RunPrintPreview(TQuickRep* report)
         if (t == QLatin1String("Portrait") || t == QLatin1String("Landscape") || t == QLatin1String("Page setup"))
             a->setVisible(false);
     }
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [report](QPrinter* pr) {
-        Guarded([&] { PrintReport(*report, *pr); });
-    });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [report](QPrinter* pr) { Guarded([&] { PrintReport(*report, *pr); }); });
     // The preview runs on the application's own loop: its input passes the
     // message hook like that of every other window of the application.
     return ModalSeam().ShowModal(QStringLiteral("PrintPreview"), dialog, [&] { return dialog.exec(); });

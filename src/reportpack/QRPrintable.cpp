@@ -57,18 +57,12 @@ private:
 namespace {
 // A position or size of the design surface, worked out in a wider type,
 // as an int can hold it.
-int ClampToInt(qint64 v)
-{
-    return int(qBound(qint64(INT_MIN), v, qint64(INT_MAX)));
-}
+int ClampToInt(qint64 v) { return int(qBound(qint64(INT_MIN), v, qint64(INT_MAX))); }
 }  // namespace
 
 // --- TQRFrame ---
 
-bool TQRFrame::Side(int index) const
-{
-    return index >= 0 && index < 4 && FSides[index];
-}
+bool TQRFrame::Side(int index) const { return index >= 0 && index < 4 && FSides[index]; }
 
 void TQRFrame::SetSide(int index, bool draw)
 {
@@ -233,10 +227,7 @@ void TQRCustomLabel::SetTransparent(bool v)
     Invalidate();
 }
 
-QString TQRCustomLabel::Text() const
-{
-    return FCaption;
-}
+QString TQRCustomLabel::Text() const { return FCaption; }
 
 namespace {
 // Texts up to this length keep their shaped lines; a longer one (a whole
@@ -281,10 +272,7 @@ qsizetype BreakLines(QTextLayout& layout, double width, double pitch, double bot
             break;
         line.setLineWidth(width);
         const double room = width - line.naturalTextWidth();
-        line.setPosition(QPointF(alignment == taCenter         ? room / 2
-                                 : alignment == taRightJustify ? room
-                                                               : 0,
-                                 y));
+        line.setPosition(QPointF(alignment == taCenter ? room / 2 : alignment == taRightJustify ? room : 0, y));
         end = line.textStart() + line.textLength();
     }
     layout.endLayout();
@@ -572,8 +560,12 @@ void TQRShape::PaintContent(QPainter& painter, const QRectF& rect, double scale)
     switch (FShape) {
     case qrsRectangle: painter.drawRect(in); break;
     case qrsCircle: painter.drawEllipse(in); break;
-    case qrsVertLine: painter.drawLine(QPointF(rect.center().x(), rect.top()), QPointF(rect.center().x(), rect.bottom())); break;
-    case qrsHorLine: painter.drawLine(QPointF(rect.left(), rect.center().y()), QPointF(rect.right(), rect.center().y())); break;
+    case qrsVertLine:
+        painter.drawLine(QPointF(rect.center().x(), rect.top()), QPointF(rect.center().x(), rect.bottom()));
+        break;
+    case qrsHorLine:
+        painter.drawLine(QPointF(rect.left(), rect.center().y()), QPointF(rect.right(), rect.center().y()));
+        break;
     case qrsTopAndBottom:
         painter.drawLine(in.topLeft(), in.topRight());
         painter.drawLine(in.bottomLeft(), in.bottomRight());

@@ -179,8 +179,8 @@ private:
     // alignment or the wrapping changes. Painting draws the kept lines at
     // any scale, so they break and end alike on the screen and on a page.
     struct TLineKey {
-        double Width = -1;   // the lines' width
-        double Bottom = 0;   // lines starting here or lower are not shown
+        double Width = -1;  // the lines' width
+        double Bottom = 0;  // lines starting here or lower are not shown
         bool Wrap = false;
         TAlignment Alignment = taLeftJustify;
         bool operator==(const TLineKey&) const = default;
@@ -192,11 +192,11 @@ private:
         int Lines = 1;          // lines of the text unbroken
         bool Laid = false;      // the fields below hold for Key
         TLineKey Key;
-        bool Kept = false;        // Runs hold the lines (else too long to keep: laid out at each paint)
-        QList<QGlyphRun> Runs;    // positioned from the top-left corner of the text
-        QList<QLineF> Strokes;    // underlines and strike-out lines, likewise,
-        double StrokeWidth = 1;   // drawn this thick
-        bool Clip = false;        // the lines reach beyond the element
+        bool Kept = false;       // Runs hold the lines (else too long to keep: laid out at each paint)
+        QList<QGlyphRun> Runs;   // positioned from the top-left corner of the text
+        QList<QLineF> Strokes;   // underlines and strike-out lines, likewise,
+        double StrokeWidth = 1;  // drawn this thick
+        bool Clip = false;       // the lines reach beyond the element
     };
     TLineKey LineKey() const;
     // Puts the text and the font into layout, which shapes them as lines

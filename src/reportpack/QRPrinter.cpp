@@ -10,15 +10,9 @@
 namespace {
 // Millimetres to design pixels, unrounded: the printed page keeps its exact
 // margins.
-double MmToDesign(double mm)
-{
-    return mm * 96.0 / 25.4;
-}
+double MmToDesign(double mm) { return mm * 96.0 / 25.4; }
 
-double BandHeight(const TQRBand* band)
-{
-    return qMax(0, band->Height());
-}
+double BandHeight(const TQRBand* band) { return qMax(0, band->Height()); }
 
 QList<TQRPrintable*> LooseElements(const TQuickRep& report)
 {
@@ -38,8 +32,8 @@ QList<TQRPrintable*> LooseElements(const TQuickRep& report)
 // finite or beyond the largest page, or no room inside the margins.
 void CheckPrintable(const TQRPage& pg)
 {
-    for (const double mm : {pg.Width(), pg.Length(), pg.LeftMargin(), pg.RightMargin(), pg.TopMargin(),
-                            pg.BottomMargin()})
+    for (const double mm :
+         {pg.Width(), pg.Length(), pg.LeftMargin(), pg.RightMargin(), pg.TopMargin(), pg.BottomMargin()})
         if (!(std::fabs(mm) <= QRPrinterMaxPageMm))  // NaN too
             Refuse(QRPrinterMsg::PageTooLarge, int(QRPrinterMaxPageMm));
     if (!(pg.Width() - pg.LeftMargin() - pg.RightMargin() > 0 && pg.Length() - pg.TopMargin() - pg.BottomMargin() > 0))
@@ -61,7 +55,10 @@ public:
             switch (b->BandType()) {
             case rbPageHeader: FHeaders.append(b); break;
             case rbColumnHeader: FColumnHeaders.append(b); break;
-            case rbPageFooter: FFooters.append(b); FFooterHeight += BandHeight(b); break;
+            case rbPageFooter:
+                FFooters.append(b);
+                FFooterHeight += BandHeight(b);
+                break;
             case rbOverlay: FOverlays.append(b); break;
             default: FFlow.append(b); break;
             }
@@ -181,21 +178,15 @@ private:
 void PrintFailed(QPagedPaintDevice& device)
 {
     if (auto* printer = dynamic_cast<QPrinter*>(&device); printer && !printer->outputFileName().isEmpty())
-        throw EInOutError(Exception::Fmt(QString::fromLatin1(QRPrinterMsg::CannotCreateFile),
-                                         {printer->outputFileName()}));
+        throw EInOutError(
+            Exception::Fmt(QString::fromLatin1(QRPrinterMsg::CannotCreateFile), {printer->outputFileName()}));
     throw EInOutError(QString::fromLatin1(QRPrinterMsg::CannotPrint));
 }
 }  // namespace
 
-QList<TQRReportPage> LayoutReport(const TQuickRep& report)
-{
-    return TPager(report).Run();
-}
+QList<TQRReportPage> LayoutReport(const TQuickRep& report) { return TPager(report).Run(); }
 
-int ReportPageCount(const TQuickRep& report)
-{
-    return int(LayoutReport(report).size());
-}
+int ReportPageCount(const TQuickRep& report) { return int(LayoutReport(report).size()); }
 
 QPageLayout ReportPageLayout(const TQuickRep& report)
 {
@@ -211,8 +202,8 @@ void PaintReportPage(TQuickRep& report, const TQRReportPage& page, QPainter& pai
     const TQRPage& pg = report.Page();
     const double k = scale * 96.0 / 25.4;  // device units per millimetre
     const QRectF paper(0, 0, pg.Width() * k, pg.Length() * k);
-    const QRectF inside = paper.adjusted(pg.LeftMargin() * k, pg.TopMargin() * k, -pg.RightMargin() * k,
-                                         -pg.BottomMargin() * k);
+    const QRectF inside =
+        paper.adjusted(pg.LeftMargin() * k, pg.TopMargin() * k, -pg.RightMargin() * k, -pg.BottomMargin() * k);
     painter.save();
     painter.fillRect(paper, Qt::white);
     // bands reaching beyond the margins are cut there, a cut band where its

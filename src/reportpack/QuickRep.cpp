@@ -128,9 +128,9 @@ void TQRPage::SetPaperSize(TQRPaperSize size)
 
 QString BandTypeName(TQRBandType type)
 {
-    static const char* const names[] = {"rbTitle", "rbPageHeader", "rbDetail", "rbPageFooter",
-                                        "rbSummary", "rbGroupHeader", "rbGroupFooter", "rbSubDetail",
-                                        "rbColumnHeader", "rbOverlay", "rbChild"};
+    static const char* const names[] = {"rbTitle",        "rbPageHeader",  "rbDetail",      "rbPageFooter",
+                                        "rbSummary",      "rbGroupHeader", "rbGroupFooter", "rbSubDetail",
+                                        "rbColumnHeader", "rbOverlay",     "rbChild"};
     const int i = int(type);
     return i >= 0 && i <= int(rbChild) ? QString::fromLatin1(names[i]) : QString();
 }
@@ -148,10 +148,7 @@ TQRBand::TQRBand(TComponent* owner, QWidget* parent) : TControl(owner, parent)
 
 TQRBand::~TQRBand() = default;
 
-TQuickRep* TQRBand::Report() const
-{
-    return dynamic_cast<TQuickRep*>(parentWidget());
-}
+TQuickRep* TQRBand::Report() const { return dynamic_cast<TQuickRep*>(parentWidget()); }
 
 void TQRBand::SetBandType(TQRBandType type)
 {
@@ -343,16 +340,12 @@ QList<TQRBand*> TQuickRep::Bands() const
     for (TControl* c : ChildControls())
         if (auto* b = dynamic_cast<TQRBand*>(c))
             bands.append(b);
-    std::stable_sort(bands.begin(), bands.end(), [](TQRBand* a, TQRBand* b) {
-        return PrintRank(a->BandType()) < PrintRank(b->BandType());
-    });
+    std::stable_sort(bands.begin(), bands.end(),
+                     [](TQRBand* a, TQRBand* b) { return PrintRank(a->BandType()) < PrintRank(b->BandType()); });
     return bands;
 }
 
-TQuickRep::TArrangeHold::TArrangeHold(TQuickRep& report) : FReport(report)
-{
-    ++FReport.FArrangeHolds;
-}
+TQuickRep::TArrangeHold::TArrangeHold(TQuickRep& report) : FReport(report) { ++FReport.FArrangeHolds; }
 
 TQuickRep::TArrangeHold::~TArrangeHold()
 {

@@ -26,9 +26,34 @@ enum TPrinterOrientation { poPortrait, poLandscape };
 
 // Paper sizes, ordinals 0..27 in the order of the paper-size words.
 enum class TQRPaperSize {
-    Default, Letter, LetterSmall, Tabloid, Ledger, Legal, Statement, Executive, A3, A4, A4Small, A5,
-    B4, B5, Folio, Quarto, qr10X14, qr11X17, Note, Env9, Env10, Env11, Env12, Env14, CSheet, DSheet,
-    ESheet, Custom
+    Default,
+    Letter,
+    LetterSmall,
+    Tabloid,
+    Ledger,
+    Legal,
+    Statement,
+    Executive,
+    A3,
+    A4,
+    A4Small,
+    A5,
+    B4,
+    B5,
+    Folio,
+    Quarto,
+    qr10X14,
+    qr11X17,
+    Note,
+    Env9,
+    Env10,
+    Env11,
+    Env12,
+    Env14,
+    CSheet,
+    DSheet,
+    ESheet,
+    Custom
 };
 
 // The page of a report, in millimetres.
@@ -80,8 +105,17 @@ private:
 };
 
 enum TQRBandType {
-    rbTitle, rbPageHeader, rbDetail, rbPageFooter, rbSummary, rbGroupHeader, rbGroupFooter,
-    rbSubDetail, rbColumnHeader, rbOverlay, rbChild
+    rbTitle,
+    rbPageHeader,
+    rbDetail,
+    rbPageFooter,
+    rbSummary,
+    rbGroupHeader,
+    rbGroupFooter,
+    rbSubDetail,
+    rbColumnHeader,
+    rbOverlay,
+    rbChild
 };
 // The band-type word of an ordinal ("rbTitle" .. "rbChild").
 QString BandTypeName(TQRBandType type);
@@ -144,8 +178,19 @@ struct TQRFunction {
 };
 
 enum class TQRBin {
-    Auto, First, Lower, Middle, Manual, Envelope, EnvManual, Tractor, SmallFormat, LargeFormat,
-    LargeCapacity, Cassette, Last
+    Auto,
+    First,
+    Lower,
+    Middle,
+    Manual,
+    Envelope,
+    EnvManual,
+    Tractor,
+    SmallFormat,
+    LargeFormat,
+    LargeCapacity,
+    Cassette,
+    Last
 };
 
 struct TQRPrinterSettings {

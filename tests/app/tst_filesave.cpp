@@ -15,18 +15,12 @@
 #include <sys/stat.h>
 
 namespace {
-QWidget* Button(const QString& name)
-{
-    return dynamic_cast<QWidget*>(MainForm->FindComponent(name));
-}
+QWidget* Button(const QString& name) { return dynamic_cast<QWidget*>(MainForm->FindComponent(name)); }
 QWidget* SaveButton() { return Button(QStringLiteral("ToolButton2")); }
 QWidget* NewButton() { return Button(QStringLiteral("ToolButton9")); }
 
 // A report of one band with the given name.
-QString OneBand(const QString& name)
-{
-    return CrLfLines({"[Options]", "[Band1]", "Name=" + name, "BandType=2"});
-}
+QString OneBand(const QString& name) { return CrLfLines({"[Options]", "[Band1]", "Name=" + name, "BandType=2"}); }
 
 // Gives the window a change: a new band of that name, and the flag.
 void Change(TMDIChild* w, const QString& bandName)
@@ -331,9 +325,9 @@ private Q_SLOTS:
     void newReadsExistingNoname()
     {
         TAppFixture f;
-        WriteAnsiFile(P("NONAME1"), CrLfLines({"[Options]", "Page.PaperSize=A5", "[Band1]", "Name=Saved", "BandType=2",
-                                               "[1]", "Type=TDsgLabel", "Parent=Saved", "Caption=Здравей",
-                                               "<Comment>", "x", "</Comment>"}));
+        WriteAnsiFile(P("NONAME1"),
+                      CrLfLines({"[Options]", "Page.PaperSize=A5", "[Band1]", "Name=Saved", "BandType=2", "[1]",
+                                 "Type=TDsgLabel", "Parent=Saved", "Caption=Здравей", "<Comment>", "x", "</Comment>"}));
         f.Click(NewButton());
         TMDIChild* w = MainForm->ActiveChild();
         QVERIFY(w);
@@ -341,7 +335,8 @@ private Q_SLOTS:
         QCOMPARE(w->MainQR->Page().PaperSize(), TQRPaperSize::A5);
         QCOMPARE(w->MainQR->Bands().size(), qsizetype(1));
         QCOMPARE(w->MainQR->Bands().first()->Name(), QStringLiteral("Saved"));
-        QCOMPARE(static_cast<TQRLabel*>(w->MainQR->Bands().first()->Elements().first())->Caption(), QStringLiteral("Здравей"));
+        QCOMPARE(static_cast<TQRLabel*>(w->MainQR->Bands().first()->Elements().first())->Caption(),
+                 QStringLiteral("Здравей"));
         QCOMPARE(w->FTrailer, (QStringList{"\r\n", "<Comment>", "x", "</Comment>", "\r\n"}));
         QVERIFY(!w->FModified);
         QVERIFY(!MainForm->FileSave->Enabled());
@@ -374,7 +369,8 @@ private Q_SLOTS:
         w->SaveReport(P("without.rep"));
         QCOMPARE(ReadFileBytes(P("without.rep")), ReadFileBytes(P("with.rep")));
         const QString text = ReadAnsiFile(P("without.rep"));
-        for (const char* line : {"Page.Orientation=1", "Page.PaperSize=Letter", "Alignment=Center", "Shape=RightAndLeft"})
+        for (const char* line :
+             {"Page.Orientation=1", "Page.PaperSize=Letter", "Alignment=Center", "Shape=RightAndLeft"})
             QVERIFY2(text.contains(QLatin1String(line) + QStringLiteral("\r\n")), line);
         QVERIFY(f.Seam.Errors.isEmpty());
     }

@@ -14,10 +14,7 @@ namespace {
 
 // The frame's image i, and an icon's picture, compared premultiplied as a
 // pixmap holds them (half-transparent edges round on the way back).
-QImage ListImage(int i)
-{
-    return MainForm->ImgList->Image(i).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
+QImage ListImage(int i) { return MainForm->ImgList->Image(i).convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 
 QImage IconImage(const QIcon& icon)
 {
@@ -36,7 +33,8 @@ struct TMenuRow {
 const TMenuRow kMenus[] = {
     {"&File", "File related commands", {"FileNew", "FileOpen", "FileClose", "FileSave", "FileSaveAs", "-", "FileExit"}},
     {"&Edit", "Edit commands", {"EditCut", "EditCopy", "EditPaste"}},
-    {"&Window", "Window related commands",
+    {"&Window",
+     "Window related commands",
      {"WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1", "WindowMinimizeAll1", "WindowArrangeAll1"}},
     {"&Help", "Help topics", {"HelpAbout1"}},
 };
@@ -55,12 +53,12 @@ struct TActionRow {
     TActionKind Kind;
     const char* Category;
     const char* Caption;
-    int ShortCut;          // key code: Ctrl 16384 plus the letter; 0 for none
-    const char* Keys;      // the same as a key combination
-    int Image;             // -1 for none
-    const char* Hint;      // short part "|" long part; a short hint alone is both
-    TOn AtStart;           // as the frame is created
-    TOn AfterUpdate;       // once the idle update has run, no design window open
+    int ShortCut;      // key code: Ctrl 16384 plus the letter; 0 for none
+    const char* Keys;  // the same as a key combination
+    int Image;         // -1 for none
+    const char* Hint;  // short part "|" long part; a short hint alone is both
+    TOn AtStart;       // as the frame is created
+    TOn AfterUpdate;   // once the idle update has run, no design window open
 };
 
 constexpr TOn Yes = TOn::Yes, No = TOn::No, Platform = TOn::Platform;
@@ -73,8 +71,10 @@ const TActionRow kActions[] = {
     {"FileSave", Plain, "File", "&Save", 16467, "Ctrl+S", 8, "Save|Save current file", No, No},
     {"FileSaveAs", Plain, "File", "Save &As...", 0, "", -1, "Save As|Save current file with different name", No, No},
     {"FileExit", Plain, "File", "E&xit", 0, "", -1, "Exit|Exit application", Yes, Yes},
-    {"EditCut", Edit, "Edit", "Cu&t", 16472, "Ctrl+X", 0, "Cut|Cuts the selection and puts it on the Clipboard", Platform, Platform},
-    {"EditCopy", Edit, "Edit", "&Copy", 16451, "Ctrl+C", 1, "Copy|Copies the selection and puts it on the Clipboard", Platform, Platform},
+    {"EditCut", Edit, "Edit", "Cu&t", 16472, "Ctrl+X", 0, "Cut|Cuts the selection and puts it on the Clipboard",
+     Platform, Platform},
+    {"EditCopy", Edit, "Edit", "&Copy", 16451, "Ctrl+C", 1, "Copy|Copies the selection and puts it on the Clipboard",
+     Platform, Platform},
     {"EditPaste", Edit, "Edit", "&Paste", 16470, "Ctrl+V", 2, "Paste|Inserts Clipboard contents", Platform, Platform},
     {"WindowCascade1", Window, "Window", "&Cascade", 0, "", 17, "Cascade", Platform, No},
     {"WindowTileHorizontal1", Window, "Window", "Tile &Horizontally", 0, "", 15, "Tile Horizontally", Platform, No},
@@ -259,7 +259,9 @@ private Q_SLOTS:
 
     void toolBar_data()
     {
-        AddRows(kButtons, [](const TButtonRow& r, int i) { return QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(r.Name)); });
+        AddRows(kButtons, [](const TButtonRow& r, int i) {
+            return QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(r.Name));
+        });
     }
     void toolBar()
     {
@@ -317,7 +319,8 @@ private Q_SLOTS:
         for (int i : named) {
             const QImage img = ListImage(i);
             const QByteArray bytes(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes());
-            QVERIFY2(!seen.contains(bytes), qPrintable(QStringLiteral("images %1 and %2 are alike").arg(seen.value(bytes)).arg(i)));
+            QVERIFY2(!seen.contains(bytes),
+                     qPrintable(QStringLiteral("images %1 and %2 are alike").arg(seen.value(bytes)).arg(i)));
             seen.insert(bytes, i);
         }
     }

@@ -26,13 +26,15 @@ private Q_SLOTS:
         f.Settle();
         const QImage shot = MainForm->grab().toImage();
         QCOMPARE(shot.size(), MainForm->size());
-        if (const QByteArray out = qgetenv("MALVO_SHOT"); !out.isEmpty()) shot.save(QString::fromLocal8Bit(out));
+        if (const QByteArray out = qgetenv("MALVO_SHOT"); !out.isEmpty())
+            shot.save(QString::fromLocal8Bit(out));
         // The page is white on the grey surface around it.
         TMDIChild* c = MainForm->ActiveChild();
         QWidget* page = c->MainQR;
         const QPoint inPage = page->mapTo(MainForm, QPoint(40, 40));
         QCOMPARE(QColor(shot.pixel(inPage)).lightness() > 200, true);
-        if (const int hold = qEnvironmentVariableIntValue("MALVO_SHOT_HOLD"); hold > 0) QTest::qWait(hold * 1000);
+        if (const int hold = qEnvironmentVariableIntValue("MALVO_SHOT_HOLD"); hold > 0)
+            QTest::qWait(hold * 1000);
     }
 
     // With no design window open, the menu bar and the status bar are told

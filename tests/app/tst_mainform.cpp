@@ -20,10 +20,7 @@
 #include "support/TestMain.h"
 
 namespace {
-TToolButton* Button(const QString& name)
-{
-    return dynamic_cast<TToolButton*>(MainForm->FindComponent(name));
-}
+TToolButton* Button(const QString& name) { return dynamic_cast<TToolButton*>(MainForm->FindComponent(name)); }
 }  // namespace
 
 class TestMainForm : public QObject {
@@ -69,7 +66,8 @@ private Q_SLOTS:
         QVERIFY(Application->HasOnMessage());
         f.NewWindow();
         f.NewWindow();
-        QCOMPARE(f.Captions(), (QStringList{QStringLiteral("NONAME1"), QStringLiteral("NONAME2"), QStringLiteral("NONAME3")}));
+        QCOMPARE(f.Captions(),
+                 (QStringList{QStringLiteral("NONAME1"), QStringLiteral("NONAME2"), QStringLiteral("NONAME3")}));
         // Close the first: the next new window is NONAME3 again (two open).
         MainForm->MdiArea()->setActiveSubWindow(MainForm->Children().first()->SubWindow());
         MainForm->FileClose->trigger();
@@ -177,9 +175,16 @@ private Q_SLOTS:
         TAppFixture f;
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        const QList<TToolButton*> tools{MainForm->tBtnLabel, MainForm->tBtnShape, MainForm->tBtnMemo, MainForm->tBtnDBText,
-                                        MainForm->tBtnImage, MainForm->tBtnExpr, MainForm->tBtnDBImage};
-        auto down = [&] { QList<TToolButton*> d; for (auto* t : tools) if (t->Down()) d << t; return d; };
+        const QList<TToolButton*> tools{MainForm->tBtnLabel,  MainForm->tBtnShape, MainForm->tBtnMemo,
+                                        MainForm->tBtnDBText, MainForm->tBtnImage, MainForm->tBtnExpr,
+                                        MainForm->tBtnDBImage};
+        auto down = [&] {
+            QList<TToolButton*> d;
+            for (auto* t : tools)
+                if (t->Down())
+                    d << t;
+            return d;
+        };
         for (TToolButton* t : tools) {
             f.Click(t);
             QCOMPARE(down(), QList<TToolButton*>{t});
@@ -305,7 +310,8 @@ private Q_SLOTS:
         QDir::setCurrent(dir.path());
         f.NewWindow();
         f.NewWindow();
-        for (TMDIChild* c : MainForm->Children()) c->MarkModified();
+        for (TMDIChild* c : MainForm->Children())
+            c->MarkModified();
         f.Seam.MessageAnswers << mrNo << mrCancel;
         MainForm->FileExit->trigger();
         f.Settle();
@@ -375,14 +381,16 @@ private Q_SLOTS:
         QDir::setCurrent(dir.path());
         f.NewWindow();
         TMDIChild* c = MainForm->ActiveChild();
-        if (modified) c->MarkModified();
+        if (modified)
+            c->MarkModified();
         f.Seam.MessageAnswers.enqueue(answer);
         // The sub-window's close box.
         c->SubWindow()->close();
         f.Settle();
         QCOMPARE(f.Seam.Messages.size(), asked);
         QCOMPARE(MainForm->Children().size(), stays ? 1 : 0);
-        if (stays) QVERIFY(c->FModified);
+        if (stays)
+            QVERIFY(c->FModified);
         QCOMPARE(f.Seam.FileRequests.size(), answer == mrYes ? 1 : 0);
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
         QVERIFY(f.Seam.Errors.isEmpty());
@@ -434,12 +442,14 @@ private Q_SLOTS:
         f.NewWindow();
         const bool desktop = QGuiApplication::platformName() != QLatin1String("offscreen");
         // The inspector over the middle of the frame, where the dialogs open.
-        const QPoint at = MainForm->frameGeometry().center() - QPoint(ObjInspector->width() / 2, ObjInspector->height() / 2);
+        const QPoint at =
+            MainForm->frameGeometry().center() - QPoint(ObjInspector->width() / 2, ObjInspector->height() / 2);
         ObjInspector->move(at);
         QTRY_COMPARE(ObjInspector->pos(), at);
         QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown);
         const QPoint mid = ObjInspector->geometry().center();
-        if (desktop) QTRY_COMPARE(QGuiApplication::topLevelAt(mid), ObjInspector->windowHandle());
+        if (desktop)
+            QTRY_COMPARE(QGuiApplication::topLevelAt(mid), ObjInspector->windowHandle());
         QWidget* const activeBefore = QApplication::activeWindow();
         QWidget* const focusBefore = QApplication::focusWidget();
         QVERIFY(activeBefore);
@@ -452,7 +462,8 @@ private Q_SLOTS:
         bool hint = false, above = false, keyboard = false, inspectorKept = false;
         WhenModal<QWidget>([&](QWidget* dlg) {
             hint = dlg->windowFlags() & Qt::WindowStaysOnTopHint;
-            above = !desktop || QTest::qWaitFor([&] { return QGuiApplication::topLevelAt(mid) == dlg->windowHandle(); });
+            above =
+                !desktop || QTest::qWaitFor([&] { return QGuiApplication::topLevelAt(mid) == dlg->windowHandle(); });
             keyboard = QTest::qWaitFor([&] { return QApplication::activeWindow() == dlg; });
             inspectorKept = ObjInspector->isVisible() && InspectorInternals().FShown
                             && (ObjInspector->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -469,7 +480,8 @@ private Q_SLOTS:
         QVERIFY(!(AboutBox->windowFlags() & Qt::WindowStaysOnTopHint));
         QVERIFY(ObjInspector->isVisible() && InspectorInternals().FShown);
         QVERIFY(ObjInspector->windowFlags() & Qt::WindowStaysOnTopHint);
-        if (desktop) QTRY_COMPARE(QGuiApplication::topLevelAt(mid), ObjInspector->windowHandle());
+        if (desktop)
+            QTRY_COMPARE(QGuiApplication::topLevelAt(mid), ObjInspector->windowHandle());
         QTRY_COMPARE(QApplication::activeWindow(), activeBefore);
         QTRY_COMPARE(QApplication::focusWidget(), focusBefore);
         QCOMPARE(MainForm->Children().size(), 1);

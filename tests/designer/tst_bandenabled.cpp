@@ -83,7 +83,8 @@ private Q_SLOTS:
         f.band->SetEnabled(false);
         const QString path = f.Dir.filePath(QStringLiteral("disabled.rep"));
         f.W->SaveReport(path);
-        QCOMPARE(TIniFile(path).ReadString(QStringLiteral("Band1"), QStringLiteral("Enabled"), QString()), QStringLiteral("0"));
+        QCOMPARE(TIniFile(path).ReadString(QStringLiteral("Band1"), QStringLiteral("Enabled"), QString()),
+                 QStringLiteral("0"));
         f.Seam.FileAnswers.enqueue(path);
         MainForm->FileOpen->trigger();
         f.Settle();

@@ -18,7 +18,8 @@ struct TWindows : TAppFixture {
     explicit TWindows(int count)
     {
         QDir::setCurrent(Dir.path());
-        for (int i = 0; i < count; ++i) NewWindow();
+        for (int i = 0; i < count; ++i)
+            NewWindow();
     }
 };
 }  // namespace

@@ -17,16 +17,53 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // The INI part of a report with one band and one label, as the system writes it.
-const QStringList kIni{
-    "[Options]", "Page.BottomMargin=10", "Page.TopMargin=10", "Page.LeftMargin=12.5", "Page.RightMargin=10",
-    "Page.Length=297", "Page.Width=210", "Page.Orientation=0", "Page.PaperSize=A4",
-    "[Band1]", "BandType=2", "Name=Band1", "Enabled=1", "Height=40", "Color=16777215", "Frame.Width=1",
-    "Frame.Color=1", "Frame.DrawBottom=0", "Frame.DrawTop=0", "Frame.DrawLeft=0", "Frame.DrawRight=0",
-    "[1]", "Type=TDsgLabel", "Parent=Band1", "Left=20", "Top=4", "Height=17", "Width=60", "Frame.Width=1",
-    "Frame.Color=0", "Frame.DrawTop=0", "Frame.DrawBottom=0", "Frame.DrawLeft=0", "Frame.DrawRight=0",
-    "AutoSize=0", "Alignment=Center", "Font.Charset=204", "Font.Color=0", "Font.Name=Tahoma",
-    "Color=16777215", "Font.Style=", "Font.Size=8", "Caption=<Comment Итого", "Transparent=1",
-    "AutoStretch=1", "WordWrap=1", "Variable="};
+const QStringList kIni{"[Options]",
+                       "Page.BottomMargin=10",
+                       "Page.TopMargin=10",
+                       "Page.LeftMargin=12.5",
+                       "Page.RightMargin=10",
+                       "Page.Length=297",
+                       "Page.Width=210",
+                       "Page.Orientation=0",
+                       "Page.PaperSize=A4",
+                       "[Band1]",
+                       "BandType=2",
+                       "Name=Band1",
+                       "Enabled=1",
+                       "Height=40",
+                       "Color=16777215",
+                       "Frame.Width=1",
+                       "Frame.Color=1",
+                       "Frame.DrawBottom=0",
+                       "Frame.DrawTop=0",
+                       "Frame.DrawLeft=0",
+                       "Frame.DrawRight=0",
+                       "[1]",
+                       "Type=TDsgLabel",
+                       "Parent=Band1",
+                       "Left=20",
+                       "Top=4",
+                       "Height=17",
+                       "Width=60",
+                       "Frame.Width=1",
+                       "Frame.Color=0",
+                       "Frame.DrawTop=0",
+                       "Frame.DrawBottom=0",
+                       "Frame.DrawLeft=0",
+                       "Frame.DrawRight=0",
+                       "AutoSize=0",
+                       "Alignment=Center",
+                       "Font.Charset=204",
+                       "Font.Color=0",
+                       "Font.Name=Tahoma",
+                       "Color=16777215",
+                       "Font.Style=",
+                       "Font.Size=8",
+                       "Caption=<Comment Итого",
+                       "Transparent=1",
+                       "AutoStretch=1",
+                       "WordWrap=1",
+                       "Variable="};
 
 QString Lines(const QStringList& lines, const QString& end)
 {
@@ -38,10 +75,7 @@ QString Lines(const QStringList& lines, const QString& end)
 
 // The text after the INI part of a file written from the given trailer
 // items: each item and a line end, then one more line end.
-QString Written(const QStringList& items)
-{
-    return Lines(items, CRLF) + CRLF;
-}
+QString Written(const QStringList& items) { return Lines(items, CRLF) + CRLF; }
 
 // The window that File > Open made of the file.
 TMDIChild* Open(TAppFixture& f, const QString& path)
@@ -92,15 +126,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("trailer");  // the window's trailer items
-        const QStringList blocks{"<Query name=\"Q1\">", "SELECT * FROM Счета", "</Query>", "<Comment>",
-                                 "бележка", "</Comment>", "<Settings>", "Разделител=;", "</Settings>"};
-        const QStringList items{CRLF, blocks[0], blocks[1], blocks[2], CRLF, blocks[3], blocks[4], blocks[5], CRLF,
-                                blocks[6], blocks[7], blocks[8], CRLF};
+        const QStringList blocks{"<Query name=\"Q1\">", "SELECT * FROM Счета", "</Query>",     "<Comment>",  "бележка",
+                                 "</Comment>",          "<Settings>",          "Разделител=;", "</Settings>"};
+        const QStringList items{CRLF,      blocks[0], blocks[1], blocks[2], CRLF,      blocks[3], blocks[4],
+                                blocks[5], CRLF,      blocks[6], blocks[7], blocks[8], CRLF};
         QTest::newRow("LF only") << Lines(kIni + QStringList{""} + blocks, "\n") << items;
         QTest::newRow("CR only") << Lines(kIni + blocks, "\r") << items;
         QTest::newRow("CR LF INI part, LF blocks") << Lines(kIni, CRLF) + CRLF + Lines(blocks, "\n") << items;
         QTest::newRow("LF INI part, blocks in CR LF, CR and LF")
-            << Lines(kIni, "\n") + Lines(blocks.mid(0, 3), CRLF) + Lines(blocks.mid(3, 3), "\r") + Lines(blocks.mid(6), "\n")
+            << Lines(kIni, "\n") + Lines(blocks.mid(0, 3), CRLF) + Lines(blocks.mid(3, 3), "\r")
+                   + Lines(blocks.mid(6), "\n")
             << items;
         QTest::newRow("no line end after the last block") << Lines(kIni + blocks, "\n").chopped(1) << items;
         // the label's caption begins with an opening tag; key lines below a
@@ -112,7 +147,8 @@ private Q_SLOTS:
         QTest::newRow("comment lines among the key lines") << Lines(commented + blocks, CRLF) << items;
         QTest::newRow("comment lines, LF only") << Lines(commented + blocks, "\n") << items;
         QTest::newRow("last block never closed, LF only")
-            << Lines(kIni + blocks.mid(0, 5), "\n") << QStringList{CRLF, blocks[0], blocks[1], blocks[2], CRLF, blocks[3], blocks[4]};
+            << Lines(kIni + blocks.mid(0, 5), "\n")
+            << QStringList{CRLF, blocks[0], blocks[1], blocks[2], CRLF, blocks[3], blocks[4]};
     }
     void blocksKept()
     {
@@ -146,8 +182,8 @@ private Q_SLOTS:
         QTest::newRow("a never-loaded window's file") << QString() << true;
         QTest::newRow("loaded, no blocks") << ini + Written({CRLF}) << true;
         QTest::newRow("one block") << ini + Written({CRLF, "<Query>", "select 1", "</Query>", CRLF}) << true;
-        QTest::newRow("last block never closed") << ini + Written({CRLF, "<Query>", "select 1", "</Query>", CRLF, "<Settings>", "k=1"})
-                                                 << true;
+        QTest::newRow("last block never closed")
+            << ini + Written({CRLF, "<Query>", "select 1", "</Query>", CRLF, "<Settings>", "k=1"}) << true;
         QTest::newRow("never closed, ending in empty lines") << ini + Written({CRLF, "<Comment>", "x", "", ""}) << true;
         QTest::newRow("a block's only line never closed") << ini + Written({CRLF, "<Settings>"}) << true;
         QTest::newRow("hand-written: never closed, no line end at the end") << ini + "<Comment>\r\nx" << false;
@@ -187,9 +223,11 @@ private Q_SLOTS:
             QVERIFY(SaveAsAndClose(f, path));
             const QByteArray now = ReadFileBytes(path);
             if (cycle > 1 || systemLayout)
-                QVERIFY2(now == previous, qPrintable(QStringLiteral("cycle %1:\n%2\nwas:\n%3")
-                                                     .arg(cycle).arg(QString::fromLatin1(now.toPercentEncoding(" =[]\r\n")),
-                                                                     QString::fromLatin1(previous.toPercentEncoding(" =[]\r\n")))));
+                QVERIFY2(now == previous,
+                         qPrintable(QStringLiteral("cycle %1:\n%2\nwas:\n%3")
+                                        .arg(cycle)
+                                        .arg(QString::fromLatin1(now.toPercentEncoding(" =[]\r\n")),
+                                             QString::fromLatin1(previous.toPercentEncoding(" =[]\r\n")))));
             previous = now;
         }
         if (systemLayout)

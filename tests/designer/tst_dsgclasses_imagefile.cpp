@@ -41,7 +41,8 @@ struct Element {
 };
 void Put32(QByteArray& b, quint32 v)
 {
-    for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
 }
 
 // A 2 x 1 bitmap of 32 bits a pixel with an info header of headerSize
@@ -50,10 +51,13 @@ void Put32(QByteArray& b, quint32 v)
 QByteArray Bmp32(int headerSize, quint32 compression, const QList<quint32>& masks, quint32 left, quint32 right)
 {
     QByteArray info;
-    for (quint32 v : {quint32(headerSize), 2u, 1u}) Put32(info, v);
+    for (quint32 v : {quint32(headerSize), 2u, 1u})
+        Put32(info, v);
     info.append(char(1)).append(char(0)).append(char(32)).append(char(0));  // planes, bits
-    for (quint32 v : {compression, 8u, 2835u, 2835u, 0u, 0u}) Put32(info, v);
-    for (qsizetype i = 0; i < (headerSize - 40) / 4; ++i) Put32(info, masks.value(i));
+    for (quint32 v : {compression, 8u, 2835u, 2835u, 0u, 0u})
+        Put32(info, v);
+    for (qsizetype i = 0; i < (headerSize - 40) / 4; ++i)
+        Put32(info, masks.value(i));
     QByteArray bits;
     Put32(bits, left);
     Put32(bits, right);
@@ -117,8 +121,8 @@ private Q_SLOTS:
         QTest::newRow("56 bytes, bit fields with alpha")
             << Bmp32(56, 3, argb, 0xFFFF0000, 0x800000FF) << QColor(255, 0, 0) << QColor(0, 0, 255, 128);
         QTest::newRow("52 bytes, bit fields blue-green-red")
-            << Bmp32(52, 3, {0x000000FF, 0x0000FF00, 0x00FF0000}, 0x000000FF, 0x0000FF00)
-            << QColor(255, 0, 0) << QColor(0, 255, 0);
+            << Bmp32(52, 3, {0x000000FF, 0x0000FF00, 0x00FF0000}, 0x000000FF, 0x0000FF00) << QColor(255, 0, 0)
+            << QColor(0, 255, 0);
         QTest::newRow("56 bytes, plain pixels: the masks do not count")
             << Bmp32(56, 0, {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000}, 0x00FF0000, 0x000000FF)
             << QColor(255, 0, 0) << QColor(0, 0, 255);
@@ -162,14 +166,17 @@ private Q_SLOTS:
         const QByteArray png = Encode(Square(4, 4, Qt::blue), "PNG");
         QTest::newRow("jpg") << "photo.jpg" << png << "Unknown picture file extension (.jpg)";
         QTest::newRow("JPG keeps its case") << "photo2.JPG" << png << "Unknown picture file extension (.JPG)";
-        QTest::newRow("broken bmp") << "broken.bmp" << QByteArray("BM this is no bitmap") << "Bitmap image is not valid";
+        QTest::newRow("broken bmp") << "broken.bmp" << QByteArray("BM this is no bitmap")
+                                    << "Bitmap image is not valid";
         QTest::newRow("png named bmp") << "png.bmp" << png << "Bitmap image is not valid";
         QTest::newRow("empty bmp") << "empty.bmp" << QByteArray() << "Bitmap image is not valid";
         QByteArray truncated = Encode(Square(40, 40, Qt::blue), "BMP");
         truncated.truncate(30);
         QTest::newRow("truncated bmp") << "cut.bmp" << truncated << "Bitmap image is not valid";
-        QTest::newRow("broken ico") << "broken.ico" << QByteArray("\0\0\1\0\1\0garbage", 14) << "Icon image is not valid";
-        QTest::newRow("bmp named ico") << "bmp.ico" << Encode(Square(4, 4, Qt::blue), "BMP") << "Icon image is not valid";
+        QTest::newRow("broken ico") << "broken.ico" << QByteArray("\0\0\1\0\1\0garbage", 14)
+                                    << "Icon image is not valid";
+        QTest::newRow("bmp named ico") << "bmp.ico" << Encode(Square(4, 4, Qt::blue), "BMP")
+                                       << "Icon image is not valid";
         QTest::newRow("broken wmf") << "broken.wmf" << QByteArray("not a metafile") << "Metafile is not valid";
         QTest::newRow("broken emf") << "broken.EMF" << QByteArray("not a metafile") << "Metafile is not valid";
     }

@@ -58,8 +58,8 @@ private Q_SLOTS:
         const QRect g(10, 30, 20, 10);
         QTest::newRow("ctrl left at 0, the other still moves")
             << QRect(0, 20, 40, 20) << g << "C+Left" << QRect(0, 20, 40, 20) << QRect(9, 30, 20, 10) << "0 ? ? ?";
-        QTest::newRow("ctrl right to the band's edge")
-            << QRect(149, 0, 50, 20) << g << "C+Right C+Right" << QRect(150, 0, 50, 20) << QRect(12, 30, 20, 10) << "150 ? ? ?";
+        QTest::newRow("ctrl right to the band's edge") << QRect(149, 0, 50, 20) << g << "C+Right C+Right"
+                                                       << QRect(150, 0, 50, 20) << QRect(12, 30, 20, 10) << "150 ? ? ?";
         QTest::newRow("ctrl shift right")
             << QRect(10, 0, 20, 20) << g << "CS+Right" << QRect(11, 0, 21, 20) << QRect(11, 30, 20, 10) << "11 ? 21 ?";
         QTest::newRow("shift left at width 0")
@@ -71,9 +71,10 @@ private Q_SLOTS:
         QTest::newRow("ctrl up at 0, then down")
             << QRect(10, 0, 20, 20) << g << "C+Up C+Down" << QRect(10, 1, 20, 20) << QRect(10, 30, 20, 10) << "? 1 ? ?";
         QTest::newRow("ctrl down stops at the bottom")
-            << QRect(10, 39, 20, 20) << QRect(10, 49, 20, 10) << "C+Down C+Down" << QRect(10, 40, 20, 20) << QRect(10, 50, 20, 10) << "? 40 ? ?";
-        QTest::newRow("no modifier")
-            << QRect(10, 0, 20, 20) << g << "Left Down" << QRect(10, 0, 20, 20) << g << "? ? ? ?";
+            << QRect(10, 39, 20, 20) << QRect(10, 49, 20, 10) << "C+Down C+Down" << QRect(10, 40, 20, 20)
+            << QRect(10, 50, 20, 10) << "? 40 ? ?";
+        QTest::newRow("no modifier") << QRect(10, 0, 20, 20) << g << "Left Down" << QRect(10, 0, 20, 20) << g
+                                     << "? ? ? ?";
     }
     void arrows()
     {

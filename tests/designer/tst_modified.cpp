@@ -117,7 +117,8 @@ private Q_SLOTS:
         QTest::newRow("drag released over the element") << mid << "drag:element" << true;
         QTest::newRow("drag released over the page below the bands") << mid << "drag:page" << true;
         QTest::newRow("drag released over the inspector") << mid << "drag:inspector" << true;
-        QTest::newRow("drag held at the band's edge, released over the margin") << QRect(0, 10, 30, 30) << "drag:edge" << false;
+        QTest::newRow("drag held at the band's edge, released over the margin")
+            << QRect(0, 10, 30, 30) << "drag:edge" << false;
         QTest::newRow("press and release without a move") << mid << "click" << false;
     }
     void changes()

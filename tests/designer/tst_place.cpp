@@ -16,7 +16,7 @@ TToolButton* Tool(const QString& kind)
 QList<TToolButton*> Tools()
 {
     return {MainForm->tBtnLabel, MainForm->tBtnShape, MainForm->tBtnDBText, MainForm->tBtnMemo,
-            MainForm->tBtnImage, MainForm->tBtnExpr, MainForm->tBtnDBImage};
+            MainForm->tBtnImage, MainForm->tBtnExpr,  MainForm->tBtnDBImage};
 }
 
 bool NoToolDown()
@@ -174,16 +174,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("on");  // "band", or the kind of element pressed
         QTest::addColumn<QPoint>("at");
-        QTest::addColumn<QRect>("box");   // the box the element starts from
+        QTest::addColumn<QRect>("box");  // the box the element starts from
         QTest::addColumn<bool>("autoSized");
-        QTest::newRow("expression on band") << "Expr" << "band" << QPoint(10, 5) << QRect(3, 5, 46, 17) << false;
-        QTest::newRow("shape on band") << "Shape" << "band" << QPoint(10, 5) << QRect(10, 5, 30, 30) << false;
-        QTest::newRow("label on band") << "Label" << "band" << QPoint(10, 5) << QRect(3, 5, 46, 17) << true;
-        QTest::newRow("image at the band's edge") << "Image" << "band" << QPoint(3, 0) << QRect(-4, 0, 50, 50) << false;
-        QTest::newRow("memo on a label") << "Memo" << "label" << QPoint(5, 6) << QRect(98, 10, 46, 17) << true;
-        QTest::newRow("data image on a shape") << "DBImage" << "shape" << QPoint(5, 6) << QRect(98, 10, 46, 17) << false;
+        QTest::newRow("expression on band") << "Expr"
+                                            << "band" << QPoint(10, 5) << QRect(3, 5, 46, 17) << false;
+        QTest::newRow("shape on band") << "Shape"
+                                       << "band" << QPoint(10, 5) << QRect(10, 5, 30, 30) << false;
+        QTest::newRow("label on band") << "Label"
+                                       << "band" << QPoint(10, 5) << QRect(3, 5, 46, 17) << true;
+        QTest::newRow("image at the band's edge") << "Image"
+                                                  << "band" << QPoint(3, 0) << QRect(-4, 0, 50, 50) << false;
+        QTest::newRow("memo on a label") << "Memo"
+                                         << "label" << QPoint(5, 6) << QRect(98, 10, 46, 17) << true;
+        QTest::newRow("data image on a shape") << "DBImage"
+                                               << "shape" << QPoint(5, 6) << QRect(98, 10, 46, 17) << false;
         // an image is pressed like every other kind: the new element goes into its band
-        QTest::newRow("data text on an image") << "DBText" << "image" << QPoint(5, 6) << QRect(98, 10, 46, 17) << true;
+        QTest::newRow("data text on an image") << "DBText"
+                                               << "image" << QPoint(5, 6) << QRect(98, 10, 46, 17) << true;
     }
     void pressPoint()
     {
@@ -226,9 +233,11 @@ private Q_SLOTS:
         TEditFixture f;
         // a report file with three bands: loading names them and counts nothing
         const QString path = f.Dir.filePath(QStringLiteral("three.rep"));
-        WriteAnsiFile(path, CrLfLines({QStringLiteral("[Options]"), QStringLiteral("[Band1]"), QStringLiteral("Name=Band1"), QStringLiteral("BandType=2"),
-                                       QStringLiteral("[Band2]"), QStringLiteral("Name=Band2"), QStringLiteral("BandType=3"),
-                                       QStringLiteral("[Band3]"), QStringLiteral("Name=Band3"), QStringLiteral("BandType=4")}));
+        WriteAnsiFile(path,
+                      CrLfLines({QStringLiteral("[Options]"), QStringLiteral("[Band1]"), QStringLiteral("Name=Band1"),
+                                 QStringLiteral("BandType=2"), QStringLiteral("[Band2]"), QStringLiteral("Name=Band2"),
+                                 QStringLiteral("BandType=3"), QStringLiteral("[Band3]"), QStringLiteral("Name=Band3"),
+                                 QStringLiteral("BandType=4")}));
         f.Seam.FileAnswers.enqueue(path);
         MainForm->FileOpen->trigger();
         f.Settle();

@@ -31,10 +31,7 @@ struct TDocument {
         WriterReleased = !w.FWriteIni;
         return ini + TReportWriter::TrailerBytes(trailer);
     }
-    TDsgBand* Band(const QString& name)
-    {
-        return dynamic_cast<TDsgBand*>(Owner.FindComponent(name));
-    }
+    TDsgBand* Band(const QString& name) { return dynamic_cast<TDsgBand*>(Owner.FindComponent(name)); }
     // The elements in the walk of the report's control tree.
     QList<TQRPrintable*> Elements() const
     {
@@ -87,14 +84,46 @@ private Q_SLOTS:
         auto* shape = new TDsgShape(&d.Owner, band);
         shape->SetBounds(20, 4, 65, 65);
         shape->SetShape(qrsCircle);
-        QCOMPARE(AnsiToString(d.Bytes()).split(CRLF), CrLfLines({
-            "[Options]", "Page.BottomMargin=10", "Page.TopMargin=10", "Page.LeftMargin=12.5", "Page.RightMargin=10",
-            "Page.Length=297", "Page.Width=210", "Page.Orientation=0", "Page.PaperSize=A4",
-            "[Band1]", "BandType=2", "Name=Band1", "Enabled=1", "Height=40", "Color=16777215", "Frame.Width=1",
-            "Frame.Color=1", "Frame.DrawBottom=0", "Frame.DrawTop=0", "Frame.DrawLeft=0", "Frame.DrawRight=0",
-            "[1]", "Type=TDsgShape", "Parent=Band1", "Left=20", "Top=4", "Height=65", "Width=65", "Frame.Width=1",
-            "Frame.Color=0", "Frame.DrawTop=0", "Frame.DrawBottom=0", "Frame.DrawLeft=0", "Frame.DrawRight=0",
-            "Shape=Circle", "Brush.Color=16777215", "Pen.Color=0", "Pen.Width=1", ""}).split(CRLF));
+        QCOMPARE(AnsiToString(d.Bytes()).split(CRLF), CrLfLines({"[Options]",
+                                                                 "Page.BottomMargin=10",
+                                                                 "Page.TopMargin=10",
+                                                                 "Page.LeftMargin=12.5",
+                                                                 "Page.RightMargin=10",
+                                                                 "Page.Length=297",
+                                                                 "Page.Width=210",
+                                                                 "Page.Orientation=0",
+                                                                 "Page.PaperSize=A4",
+                                                                 "[Band1]",
+                                                                 "BandType=2",
+                                                                 "Name=Band1",
+                                                                 "Enabled=1",
+                                                                 "Height=40",
+                                                                 "Color=16777215",
+                                                                 "Frame.Width=1",
+                                                                 "Frame.Color=1",
+                                                                 "Frame.DrawBottom=0",
+                                                                 "Frame.DrawTop=0",
+                                                                 "Frame.DrawLeft=0",
+                                                                 "Frame.DrawRight=0",
+                                                                 "[1]",
+                                                                 "Type=TDsgShape",
+                                                                 "Parent=Band1",
+                                                                 "Left=20",
+                                                                 "Top=4",
+                                                                 "Height=65",
+                                                                 "Width=65",
+                                                                 "Frame.Width=1",
+                                                                 "Frame.Color=0",
+                                                                 "Frame.DrawTop=0",
+                                                                 "Frame.DrawBottom=0",
+                                                                 "Frame.DrawLeft=0",
+                                                                 "Frame.DrawRight=0",
+                                                                 "Shape=Circle",
+                                                                 "Brush.Color=16777215",
+                                                                 "Pen.Color=0",
+                                                                 "Pen.Width=1",
+                                                                 ""})
+                                                          .split(CRLF));
         QVERIFY(d.WriterReleased);
     }
 
@@ -104,13 +133,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("table");
         QTest::addColumn<QString>("words");
-        QTest::newRow("paper sizes") << WordList(kPaperSizeWords)
+        QTest::newRow("paper sizes")
+            << WordList(kPaperSizeWords)
             << "Default Letter LetterSmall Tabloid Ledger Legal Statement Executive A3 A4 A4Small A5 B4 B5 Folio "
                "Quarto qr10X14 qr11X17 Note Env9 Env10 Env11 Env12 Env14 CSheet DSheet ESheet Custom";
         QTest::newRow("alignments") << WordList(kAlignmentWords) << "LeftJustify RightJustify Center";
         QTest::newRow("shapes") << WordList(kShapeWords)
                                 << "Rectangle Circle VertLine HorLine TopAndBottom RightAndLeft";
-        QTest::newRow("band types") << WordList(kBandTypeWords)
+        QTest::newRow("band types")
+            << WordList(kBandTypeWords)
             << "rbTitle rbPageHeader rbDetail rbPageFooter rbSummary rbGroupHeader rbGroupFooter rbSubDetail "
                "rbColumnHeader rbOverlay rbChild";
         QTest::newRow("orientations") << WordList(kOrientationWords) << "Portrait Landscape";
@@ -138,11 +169,11 @@ private Q_SLOTS:
             (new TDsgShape(&d.Owner, band))->SetShape(TQRShapeType(shape));
             const QByteArray bytes = d.Bytes();
             const QString text = AnsiToString(bytes);
-            for (const QString& line : {QStringLiteral("Page.PaperSize=") + kPaperSizeWords[i].toString(),
-                                        QStringLiteral("Page.Orientation=%1").arg(orientation),
-                                        QStringLiteral("BandType=%1").arg(bandType),
-                                        QStringLiteral("Alignment=") + kAlignmentWords[alignment].toString(),
-                                        QStringLiteral("Shape=") + kShapeWords[shape].toString()})
+            for (const QString& line :
+                 {QStringLiteral("Page.PaperSize=") + kPaperSizeWords[i].toString(),
+                  QStringLiteral("Page.Orientation=%1").arg(orientation), QStringLiteral("BandType=%1").arg(bandType),
+                  QStringLiteral("Alignment=") + kAlignmentWords[alignment].toString(),
+                  QStringLiteral("Shape=") + kShapeWords[shape].toString()})
                 QVERIFY2(text.contains(line + CRLF), qPrintable(line));
 
             TDocument back;
@@ -177,10 +208,10 @@ private Q_SLOTS:
         auto* image = new TDsgImage(&d.Owner, band);
         image->SetImageFile(QStringLiteral("/nowhere/p\nq.bmp"));
         const QString text = AnsiToString(d.Bytes());
-        for (const QString& line : {QStringLiteral("Caption=a#13#10b#13#10c#13#10d"),
-                                    QStringLiteral("Variable=x#13#10[Band9]#13#10Name=Band9"),
-                                    QStringLiteral("Expression=SUM(#13#10A)"),
-                                    QStringLiteral("ImageFile=/nowhere/p#13#10q.bmp")})
+        for (const QString& line :
+             {QStringLiteral("Caption=a#13#10b#13#10c#13#10d"),
+              QStringLiteral("Variable=x#13#10[Band9]#13#10Name=Band9"), QStringLiteral("Expression=SUM(#13#10A)"),
+              QStringLiteral("ImageFile=/nowhere/p#13#10q.bmp")})
             QVERIFY2(text.contains(CRLF + line + CRLF), qPrintable(line));
         QCOMPARE(text.count(u'\r'), text.count(CRLF));
         QCOMPARE(text.count(u'\n'), text.count(CRLF));
@@ -247,14 +278,15 @@ private Q_SLOTS:
         TReportReader reader(&d.Owner, d.Report);
         QStringList trailer{QStringLiteral("kept")};
         const QString error = MessageOf([&] {
-            trailer = reader.ReadBytes(StringToAnsi(text + "[Band0]\r\nName=b7\r\n[x]\r\nType=TDsgShape\r\nParent=B1\r\n"
-                                                           "<Query>\r\n</Query>\r\n"));
+            trailer = reader.ReadBytes(StringToAnsi(text
+                                                    + "[Band0]\r\nName=b7\r\n[x]\r\nType=TDsgShape\r\nParent=B1\r\n"
+                                                      "<Query>\r\n</Query>\r\n"));
         });
         QCOMPARE(error, QStringLiteral("A component named b7 already exists"));
         QVERIFY(!reader.FReadIni);
         QCOMPARE(trailer, QStringList{QStringLiteral("kept")});
         QCOMPARE(d.Report->Bands().size(), qsizetype(bands + 1));  // the nameless one stays
-        QCOMPARE(d.Elements().size(), qsizetype(bands));            // nothing after it
+        QCOMPARE(d.Elements().size(), qsizetype(bands));           // nothing after it
     }
 
     // The lines of a trailer block are the trailer's alone: sections and
@@ -264,12 +296,12 @@ private Q_SLOTS:
     // next open of the saved file stopped at the band's name).
     void blockLinesAreNotRead()
     {
-        const QByteArray file = StringToAnsi(CrLfLines({"[Options]", "Page.LeftMargin=20", "[Band1]", "Name=B1",
-                                                        "BandType=2", "", "<Settings>", "[Band9]", "Name=Band9",
-                                                        "[Options]", "Page.LeftMargin=99", "</Settings>",
-                                                        "[1]", "Type=TDsgShape", "Parent=B1", ""}));
-        const QStringList block{CRLF, "<Settings>", "[Band9]", "Name=Band9", "[Options]", "Page.LeftMargin=99",
-                                "</Settings>", CRLF};
+        const QByteArray file =
+            StringToAnsi(CrLfLines({"[Options]", "Page.LeftMargin=20", "[Band1]", "Name=B1", "BandType=2", "",
+                                    "<Settings>", "[Band9]", "Name=Band9", "[Options]", "Page.LeftMargin=99",
+                                    "</Settings>", "[1]", "Type=TDsgShape", "Parent=B1", ""}));
+        const QStringList block{CRLF,        "<Settings>",         "[Band9]",     "Name=Band9",
+                                "[Options]", "Page.LeftMargin=99", "</Settings>", CRLF};
         QByteArray bytes = file;
         for (int cycle = 0; cycle < 2; ++cycle) {
             TDocument d;
@@ -308,14 +340,18 @@ private Q_SLOTS:
         TDocument d;
         TReportReader reader(&d.Owner, d.Report);
         QStringList calls;
-        reader.Events.OnMouseClick = [&](TComponent* s, TMouseButton, TShiftState, int, int) { calls << "click " + s->ClassName(); };
+        reader.Events.OnMouseClick = [&](TComponent* s, TMouseButton, TShiftState, int, int) {
+            calls << "click " + s->ClassName();
+        };
         reader.Events.OnMove = [&](TComponent* s, TShiftState, int, int) { calls << "move " + s->ClassName(); };
-        reader.Events.OnLeftUp = [&](TComponent* s, TMouseButton, TShiftState, int, int) { calls << "up " + s->ClassName(); };
+        reader.Events.OnLeftUp = [&](TComponent* s, TMouseButton, TShiftState, int, int) {
+            calls << "up " + s->ClassName();
+        };
         QImage placeholder(16, 16, QImage::Format_RGB32);
         placeholder.fill(Qt::red);
         reader.Placeholder = placeholder;
-        reader.ReadBytes(StringToAnsi(CrLfLines({"[Options]", "[Band1]", "Name=B", "[1]", "Type=TDsgImage",
-                                                 "Parent=B", "Width=50", "Height=40", "ImageFile=nowhere.bmp"})));
+        reader.ReadBytes(StringToAnsi(CrLfLines({"[Options]", "[Band1]", "Name=B", "[1]", "Type=TDsgImage", "Parent=B",
+                                                 "Width=50", "Height=40", "ImageFile=nowhere.bmp"})));
         TDsgBand* band = d.Band(QStringLiteral("B"));
         QVERIFY(band);
         QVERIFY(band->OnMouseClick && band->OnLeftUp && !band->OnMove);

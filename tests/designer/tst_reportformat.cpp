@@ -50,13 +50,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("encoded");
         QTest::addColumn<QString>("decoded");  // of the encoded text
-        QTest::newRow("two lines") << "Total\r\nSum" << "Total#13#10Sum" << "Total\r\nSum";
-        QTest::newRow("memo lines") << "x\r\ny\r\n" << "x#13#10y#13#10" << "x\r\ny\r\n";
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("lone CR and LF") << "a\rb\nc\n\r" << "a#13#10b#13#10c#13#10#13#10" << "a\r\nb\r\nc\r\n\r\n";
-        QTest::newRow("CR CR LF LF") << "\r\r\n\n" << "#13#10#13#10#13#10" << "\r\n\r\n\r\n";
-        QTest::newRow("typed #13#10") << "a#13#10b" << "a#13#10b" << "a\r\nb";
-        QTest::newRow("overlap") << "#13#13#10#10" << "#13#13#10#10" << "#13\r\n#10";
+        QTest::newRow("two lines") << "Total\r\nSum"
+                                   << "Total#13#10Sum"
+                                   << "Total\r\nSum";
+        QTest::newRow("memo lines") << "x\r\ny\r\n"
+                                    << "x#13#10y#13#10"
+                                    << "x\r\ny\r\n";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("lone CR and LF") << "a\rb\nc\n\r"
+                                        << "a#13#10b#13#10c#13#10#13#10"
+                                        << "a\r\nb\r\nc\r\n\r\n";
+        QTest::newRow("CR CR LF LF") << "\r\r\n\n"
+                                     << "#13#10#13#10#13#10"
+                                     << "\r\n\r\n\r\n";
+        QTest::newRow("typed #13#10") << "a#13#10b"
+                                      << "a#13#10b"
+                                      << "a\r\nb";
+        QTest::newRow("overlap") << "#13#13#10#10"
+                                 << "#13#13#10#10"
+                                 << "#13\r\n#10";
     }
     void multiLine()
     {
@@ -163,9 +177,8 @@ private Q_SLOTS:
         QTest::newRow("empty file") << "" << QStringList{CRLF};
         QTest::newRow("one block") << ini + "\r\n\r\n<Query>\r\nselect 1\r\n</Query>\r\n\r\n\r\n"
                                    << QStringList{CRLF, "<Query>", "select 1", "</Query>", CRLF};
-        QTest::newRow("open and close on one line")
-            << ini + "\r\n<Query>x</Query>\r\ny\r\nz\r\n"
-            << QStringList{CRLF, "<Query>x</Query>", "y", "z"};
+        QTest::newRow("open and close on one line") << ini + "\r\n<Query>x</Query>\r\ny\r\nz\r\n"
+                                                    << QStringList{CRLF, "<Query>x</Query>", "y", "z"};
         QTest::newRow("closed by another tag")
             << ini + "<Comment a=1>\r\nnote\r\n</Query>\r\nafter\r\n<Settings>\r\n</Settings>\r\n"
             << QStringList{CRLF, "<Comment a=1>", "note", "</Query>", CRLF, "<Settings>", "</Settings>", CRLF};
@@ -184,9 +197,9 @@ private Q_SLOTS:
         // what the writer adds after the items: one more line end
         QTest::newRow("never loaded: one empty line after the INI part") << ini + "\r\n" << QStringList{};
         QTest::newRow("open block, the writer's last line end") << ini + "\r\n\r\n<Settings>\r\nk\r\n\r\n"
-                                                             << QStringList{CRLF, "<Settings>", "k"};
+                                                                << QStringList{CRLF, "<Settings>", "k"};
         QTest::newRow("open block ending in an empty line") << ini + "\r\n\r\n<Settings>\r\nk\r\n\r\n\r\n"
-                                                         << QStringList{CRLF, "<Settings>", "k", ""};
+                                                            << QStringList{CRLF, "<Settings>", "k", ""};
         QTest::newRow("long line") << ini + "\r\n<Query>" + QString(100000, u'q') + "\r\n</Query>\r\n"
                                    << QStringList{CRLF, "<Query>" + QString(100000, u'q'), "</Query>", CRLF};
         // a label caption that begins with "<Comment" stays in the INI part
@@ -196,7 +209,8 @@ private Q_SLOTS:
             << QStringList{CRLF, "<Comment>", "note", "</Comment>", CRLF};
         // a lone CR or LF inside a value breaks its key line; the rest is still INI
         QTest::newRow("lone CR and LF in values")
-            << "[1]\r\nCaption=a\r<Query b\r\nVariable=<Settings\nText=x\n</Query>\r\n\r\n\r\n" << QStringList{CRLF};
+            << "[1]\r\nCaption=a\r<Query b\r\nVariable=<Settings\nText=x\n</Query>\r\n\r\n\r\n"
+            << QStringList{CRLF};
         QTest::newRow("blank and headers before a block")
             << "\r\n  \r\n[x]\r\n\r\n<Query>\r\n[y]\r\nk=v\r\n</Query>\r\n"
             << QStringList{CRLF, "<Query>", "[y]", "k=v", "</Query>", CRLF};
@@ -227,15 +241,16 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
         const QStringList trailer = ScanTrailer(AnsiToString(bytes));
-        QCOMPARE(trailer, QStringList({CRLF, "<Query name=\"Q1\">", QString::fromUtf8("SELECT * FROM Счета"), "</Query>", CRLF}));
+        QCOMPARE(trailer, QStringList({CRLF, "<Query name=\"Q1\">", QString::fromUtf8("SELECT * FROM Счета"),
+                                       "</Query>", CRLF}));
         QCOMPARE(StringToAnsi(AnsiToString(bytes)), bytes);
     }
 
     void trailerOfJunkNeverFails()
     {
         QRandomGenerator rng(77);
-        const QStringList pieces{"\r", "\n", "\r\n", "=", "[", "]", "<Query", "</Query>", "<Comment",
-                                 "</Settings>", "k", " ", "<"};
+        const QStringList pieces{"\r",       "\n",       "\r\n",        "=", "[", "]", "<Query",
+                                 "</Query>", "<Comment", "</Settings>", "k", " ", "<"};
         for (int round = 0; round < 500; ++round) {
             QString text;
             const int n = int(rng.bounded(60));

@@ -20,9 +20,9 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // The INI part of a report that holds only the default page.
-const QStringList kDefaultOptions{
-    "[Options]", "Page.BottomMargin=10", "Page.TopMargin=10", "Page.LeftMargin=10", "Page.RightMargin=10",
-    "Page.Length=297", "Page.Width=210", "Page.Orientation=0", "Page.PaperSize=A4"};
+const QStringList kDefaultOptions{"[Options]",          "Page.BottomMargin=10", "Page.TopMargin=10",
+                                  "Page.LeftMargin=10", "Page.RightMargin=10",  "Page.Length=297",
+                                  "Page.Width=210",     "Page.Orientation=0",   "Page.PaperSize=A4"};
 
 TDsgLabel* NewLabel(TMDIChild* w, QWidget* on, const QString& caption)
 {
@@ -106,14 +106,46 @@ private Q_SLOTS:
         shape->SetBounds(20, 4, 65, 65);
         shape->SetShape(qrsCircle);
         w->SaveReport("example.rep");
-        QCOMPARE(ReadAnsiFile("example.rep").split(CRLF), CrLfLines({
-            "[Options]", "Page.BottomMargin=10", "Page.TopMargin=10", "Page.LeftMargin=12.5", "Page.RightMargin=10",
-            "Page.Length=297", "Page.Width=210", "Page.Orientation=0", "Page.PaperSize=A4",
-            "[Band1]", "BandType=2", "Name=Band1", "Enabled=1", "Height=40", "Color=16777215", "Frame.Width=1",
-            "Frame.Color=1", "Frame.DrawBottom=0", "Frame.DrawTop=0", "Frame.DrawLeft=0", "Frame.DrawRight=0",
-            "[1]", "Type=TDsgShape", "Parent=Band1", "Left=20", "Top=4", "Height=65", "Width=65", "Frame.Width=1",
-            "Frame.Color=0", "Frame.DrawTop=0", "Frame.DrawBottom=0", "Frame.DrawLeft=0", "Frame.DrawRight=0",
-            "Shape=Circle", "Brush.Color=16777215", "Pen.Color=0", "Pen.Width=1", ""}).split(CRLF));
+        QCOMPARE(ReadAnsiFile("example.rep").split(CRLF), CrLfLines({"[Options]",
+                                                                     "Page.BottomMargin=10",
+                                                                     "Page.TopMargin=10",
+                                                                     "Page.LeftMargin=12.5",
+                                                                     "Page.RightMargin=10",
+                                                                     "Page.Length=297",
+                                                                     "Page.Width=210",
+                                                                     "Page.Orientation=0",
+                                                                     "Page.PaperSize=A4",
+                                                                     "[Band1]",
+                                                                     "BandType=2",
+                                                                     "Name=Band1",
+                                                                     "Enabled=1",
+                                                                     "Height=40",
+                                                                     "Color=16777215",
+                                                                     "Frame.Width=1",
+                                                                     "Frame.Color=1",
+                                                                     "Frame.DrawBottom=0",
+                                                                     "Frame.DrawTop=0",
+                                                                     "Frame.DrawLeft=0",
+                                                                     "Frame.DrawRight=0",
+                                                                     "[1]",
+                                                                     "Type=TDsgShape",
+                                                                     "Parent=Band1",
+                                                                     "Left=20",
+                                                                     "Top=4",
+                                                                     "Height=65",
+                                                                     "Width=65",
+                                                                     "Frame.Width=1",
+                                                                     "Frame.Color=0",
+                                                                     "Frame.DrawTop=0",
+                                                                     "Frame.DrawBottom=0",
+                                                                     "Frame.DrawLeft=0",
+                                                                     "Frame.DrawRight=0",
+                                                                     "Shape=Circle",
+                                                                     "Brush.Color=16777215",
+                                                                     "Pen.Color=0",
+                                                                     "Pen.Width=1",
+                                                                     ""})
+                                                              .split(CRLF));
     }
 
     // Every kind's keys, always all of them, in the table's order.
@@ -131,20 +163,24 @@ private Q_SLOTS:
         new TDsgDBImage(w, band);
         w->SaveReport("keys.rep");
         const TIniFile ini("keys.rep");
-        const QStringList head{"Type", "Parent", "Left", "Top", "Height", "Width", "Frame.Width", "Frame.Color",
-                               "Frame.DrawTop", "Frame.DrawBottom", "Frame.DrawLeft", "Frame.DrawRight"};
-        const QStringList text{"AutoSize", "Alignment", "Font.Charset", "Font.Color", "Font.Name", "Color",
-                               "Font.Style", "Font.Size"};
+        const QStringList head{"Type",           "Parent",         "Left",        "Top",           "Height",
+                               "Width",          "Frame.Width",    "Frame.Color", "Frame.DrawTop", "Frame.DrawBottom",
+                               "Frame.DrawLeft", "Frame.DrawRight"};
+        const QStringList text{"AutoSize",  "Alignment", "Font.Charset", "Font.Color",
+                               "Font.Name", "Color",     "Font.Style",   "Font.Size"};
         QCOMPARE(ini.ReadSections(), (QStringList{"Options", "Band1", "1", "2", "3", "4", "5", "6", "7"}));
-        QCOMPARE(ini.ReadSection("Band1"), (QStringList{"BandType", "Name", "Enabled", "Height", "Color", "Frame.Width",
-                                                       "Frame.Color", "Frame.DrawBottom", "Frame.DrawTop",
-                                                       "Frame.DrawLeft", "Frame.DrawRight"}));
-        QCOMPARE(ini.ReadSection("1"), (head + text + QStringList{"Caption", "Transparent", "AutoStretch", "WordWrap", "Variable"}));
+        QCOMPARE(ini.ReadSection("Band1"),
+                 (QStringList{"BandType", "Name", "Enabled", "Height", "Color", "Frame.Width", "Frame.Color",
+                              "Frame.DrawBottom", "Frame.DrawTop", "Frame.DrawLeft", "Frame.DrawRight"}));
+        QCOMPARE(ini.ReadSection("1"),
+                 (head + text + QStringList{"Caption", "Transparent", "AutoStretch", "WordWrap", "Variable"}));
         QCOMPARE(ini.ReadSection("2"), (head + QStringList{"Shape", "Brush.Color", "Pen.Color", "Pen.Width"}));
         QCOMPARE(ini.ReadSection("3"), (head + text + QStringList{"DataField", "Transparent"}));
-        QCOMPARE(ini.ReadSection("4"), (head + text + QStringList{"AutoStretch", "WordWrap", "Text", "Transparent", "Variable"}));
+        QCOMPARE(ini.ReadSection("4"),
+                 (head + text + QStringList{"AutoStretch", "WordWrap", "Text", "Transparent", "Variable"}));
         QCOMPARE(ini.ReadSection("5"), (head + QStringList{"AutoSize", "Center", "Stretch", "ImageFile", "Variable"}));
-        QCOMPARE(ini.ReadSection("6"), (head + text + QStringList{"Expression", "AutoStretch", "AlignToBand", "WordWrap", "Variable"}));
+        QCOMPARE(ini.ReadSection("6"),
+                 (head + text + QStringList{"Expression", "AutoStretch", "AlignToBand", "WordWrap", "Variable"}));
         QCOMPARE(ini.ReadSection("7"), (head + QStringList{"DataField", "Center", "Stretch"}));
         // Empty texts are written as keys with empty values.
         for (const char* key : {"Caption", "Variable"})
@@ -164,28 +200,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QStringList>("lines");  // "Key=Value" lines expected in the section
         QTest::newRow("no style") << "style 0" << QChar(u'.') << "1" << QStringList{"Font.Style="};
-        QTest::newRow("all styles") << "style 15" << QChar(u'.') << "1" << QStringList{"Font.Style=BoldItalicUnderlineStrikeOut"};
+        QTest::newRow("all styles") << "style 15" << QChar(u'.') << "1"
+                                    << QStringList{"Font.Style=BoldItalicUnderlineStrikeOut"};
         QTest::newRow("bold strike-out") << "style 9" << QChar(u'.') << "1" << QStringList{"Font.Style=BoldStrikeOut"};
-        QTest::newRow("two-line caption") << "caption Total\r\nSum" << QChar(u'.') << "1" << QStringList{"Caption=Total#13#10Sum"};
+        QTest::newRow("two-line caption")
+            << "caption Total\r\nSum" << QChar(u'.') << "1" << QStringList{"Caption=Total#13#10Sum"};
         QTest::newRow("typed #13#10") << "caption a#13#10b" << QChar(u'.') << "1" << QStringList{"Caption=a#13#10b"};
-        QTest::newRow("Cyrillic caption") << "caption Сума\r\nОбщо" << QChar(u'.') << "1" << QStringList{"Caption=Сума#13#10Общо"};
+        QTest::newRow("Cyrillic caption")
+            << "caption Сума\r\nОбщо" << QChar(u'.') << "1" << QStringList{"Caption=Сума#13#10Общо"};
         QTest::newRow("memo of two lines") << "memo x|y" << QChar(u'.') << "2" << QStringList{"Text=x#13#10y#13#10"};
         QTest::newRow("memo of one empty line") << "memo |" << QChar(u'.') << "2" << QStringList{"Text=#13#10"};
         QTest::newRow("memo without lines") << "memo" << QChar(u'.') << "2" << QStringList{"Text="};
         QTest::newRow("expression") << "expr a\r\nb" << QChar(u'.') << "3" << QStringList{"Expression=a#13#10b"};
-        QTest::newRow("window-text font") << "fontcolor" << QChar(u'.') << "1"
-                                          << QStringList{"Font.Color=-2147483640", "Color=-2147483633"};
-        QTest::newRow("margin, point") << "margin 12.5" << QChar(u'.') << "Options" << QStringList{"Page.LeftMargin=12.5", "Page.RightMargin=10"};
-        QTest::newRow("margin, comma") << "margin 12.5" << QChar(u',') << "Options" << QStringList{"Page.LeftMargin=12,5", "Page.RightMargin=10"};
-        QTest::newRow("tiny margin") << "margin 0.00001" << QChar(u',') << "Options" << QStringList{"Page.LeftMargin=1E-5"};
+        QTest::newRow("window-text font")
+            << "fontcolor" << QChar(u'.') << "1" << QStringList{"Font.Color=-2147483640", "Color=-2147483633"};
+        QTest::newRow("margin, point") << "margin 12.5" << QChar(u'.') << "Options"
+                                       << QStringList{"Page.LeftMargin=12.5", "Page.RightMargin=10"};
+        QTest::newRow("margin, comma") << "margin 12.5" << QChar(u',') << "Options"
+                                       << QStringList{"Page.LeftMargin=12,5", "Page.RightMargin=10"};
+        QTest::newRow("tiny margin") << "margin 0.00001" << QChar(u',') << "Options"
+                                     << QStringList{"Page.LeftMargin=1E-5"};
         QTest::newRow("A4 landscape") << "landscape" << QChar(u'.') << "Options"
-                                      << QStringList{"Page.Length=210", "Page.Width=297", "Page.Orientation=1", "Page.PaperSize=A4"};
+                                      << QStringList{"Page.Length=210", "Page.Width=297", "Page.Orientation=1",
+                                                     "Page.PaperSize=A4"};
         QTest::newRow("Letter, comma") << "letter" << QChar(u',') << "Options"
                                        << QStringList{"Page.Length=279,4", "Page.Width=215,9", "Page.PaperSize=Letter"};
         QTest::newRow("band") << "band" << QChar(u'.') << "Band1"
-                              << QStringList{"BandType=10", "Enabled=0", "Color=-2147483643", "Frame.DrawBottom=1", "Frame.DrawTop=0"};
+                              << QStringList{"BandType=10", "Enabled=0", "Color=-2147483643", "Frame.DrawBottom=1",
+                                             "Frame.DrawTop=0"};
         QTest::newRow("words") << "words" << QChar(u'.') << "1" << QStringList{"Alignment=Center", "Font.Charset=204"};
-        QTest::newRow("shape word") << "words" << QChar(u'.') << "4" << QStringList{"Shape=RightAndLeft", "Pen.Width=3"};
+        QTest::newRow("shape word") << "words" << QChar(u'.') << "4"
+                                    << QStringList{"Shape=RightAndLeft", "Pen.Width=3"};
     }
     void encodings()
     {
@@ -203,17 +248,24 @@ private Q_SLOTS:
         auto* shape = new TDsgShape(w, band);
         const QString verb = setup.section(u' ', 0, 0), arg = setup.section(u' ', 1);
         TQRPage& page = w->MainQR->Page();
-        if (verb == u"style") label->Font().SetStyle(arg.toUInt());
-        if (verb == u"caption") label->SetCaption(arg);
-        if (verb == u"memo" && !arg.isEmpty()) memo->SetLines(arg == u"|" ? QStringList{QString()} : arg.split(u'|'));
-        if (verb == u"expr") expr->SetExpression(arg);
+        if (verb == u"style")
+            label->Font().SetStyle(arg.toUInt());
+        if (verb == u"caption")
+            label->SetCaption(arg);
+        if (verb == u"memo" && !arg.isEmpty())
+            memo->SetLines(arg == u"|" ? QStringList{QString()} : arg.split(u'|'));
+        if (verb == u"expr")
+            expr->SetExpression(arg);
         if (verb == u"fontcolor") {
             label->Font().SetColor(clWindowText);
             label->SetColor(clBtnFace);
         }
-        if (verb == u"margin") page.SetLeftMargin(arg.toDouble());
-        if (verb == u"landscape") page.SetOrientation(poLandscape);
-        if (verb == u"letter") page.SetPaperSize(TQRPaperSize::Letter);
+        if (verb == u"margin")
+            page.SetLeftMargin(arg.toDouble());
+        if (verb == u"landscape")
+            page.SetOrientation(poLandscape);
+        if (verb == u"letter")
+            page.SetPaperSize(TQRPaperSize::Letter);
         if (verb == u"band") {
             band->SetBandType(rbChild);
             band->SetBandEnabled(false);
@@ -239,10 +291,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");   // what follows the INI part
         QTest::newRow("never loaded") << QString() << CRLF;
         QTest::newRow("loaded, no blocks") << QString("[Options]\r\nplain text\r\n") << CRLF + CRLF + CRLF;
-        QTest::newRow("one block of three lines") << QString("[Options]\r\n<Query>\r\nselect\r\n</Query>\r\n")
-                                                  << CRLF + CRLF + "<Query>\r\nselect\r\n</Query>\r\n" + CRLF + CRLF + CRLF;
-        QTest::newRow("open block at the end") << QString("[Options]\r\n<Settings>\r\nКирилица")
-                                               << CRLF + CRLF + "<Settings>\r\nКирилица\r\n" + CRLF;
+        QTest::newRow("one block of three lines")
+            << QString("[Options]\r\n<Query>\r\nselect\r\n</Query>\r\n")
+            << CRLF + CRLF + "<Query>\r\nselect\r\n</Query>\r\n" + CRLF + CRLF + CRLF;
+        QTest::newRow("open block at the end")
+            << QString("[Options]\r\n<Settings>\r\nКирилица") << CRLF + CRLF + "<Settings>\r\nКирилица\r\n" + CRLF;
     }
     void trailer()
     {
@@ -282,7 +335,8 @@ private Q_SLOTS:
         QCOMPARE(ini.ReadString("Band2", "Name", ""), QStringLiteral("B"));
         QStringList order;
         for (int i = 1; i <= 5; ++i)
-            order << ini.ReadString(QString::number(i), "Parent", "") + u':' + ini.ReadString(QString::number(i), "Caption", "");
+            order << ini.ReadString(QString::number(i), "Parent", "") + u':'
+                         + ini.ReadString(QString::number(i), "Caption", "");
         QCOMPARE(order, (QStringList{"A:a1", "A:a2", "B:b1", "B:b2", "B:b3"}));
         // A renamed band carries its new name into its elements' sections.
         a->SetName("Renamed");
@@ -346,10 +400,10 @@ private Q_SLOTS:
     // later save that succeeds writes the whole file.
     void failures_data()
     {
-        QTest::addColumn<QString>("target");    // relative to the folder
-        QTest::addColumn<int>("limit");         // file size limit, 0 none
+        QTest::addColumn<QString>("target");  // relative to the folder
+        QTest::addColumn<int>("limit");       // file size limit, 0 none
         QTest::addColumn<bool>("bigTrailer");
-        QTest::addColumn<QString>("error");     // %1 the full path
+        QTest::addColumn<QString>("error");  // %1 the full path
         QTest::newRow("folder is a regular file") << "file/r.rep" << 0 << false << "Unable to write to %1";
         QTest::newRow("path is a folder") << "folder" << 0 << false << "Unable to write to %1";
         QTest::newRow("disk full in the INI part") << "old.rep" << 200 << false << "Unable to write to %1";
@@ -373,7 +427,8 @@ private Q_SLOTS:
         }
         TMDIChild* w = nullptr;
         if (bigTrailer) {
-            WriteAnsiFile(dir.filePath("source"), "[Options]\r\n<Comment>\r\n" + QString(8000, u'ж') + "\r\n</Comment>\r\n");
+            WriteAnsiFile(dir.filePath("source"),
+                          "[Options]\r\n<Comment>\r\n" + QString(8000, u'ж') + "\r\n</Comment>\r\n");
             w = OpenReport(f, dir.filePath("source"));
         } else {
             w = f.NewWindow();

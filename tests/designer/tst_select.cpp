@@ -206,8 +206,8 @@ private Q_SLOTS:
         f.Click(other, {5, 5});
         QWidget* target = band;
         if (kind != QLatin1String("Band"))
-            target = f.Place<TControl>(dynamic_cast<TToolButton*>(MainForm->FindComponent(QStringLiteral("tBtn") + kind)),
-                                       band, {100, 10});
+            target = f.Place<TControl>(
+                dynamic_cast<TToolButton*>(MainForm->FindComponent(QStringLiteral("tBtn") + kind)), band, {100, 10});
         QVERIFY(target);
         ObjInspector->InspectControl(other);
         f.W->FModified = false;
@@ -216,7 +216,8 @@ private Q_SLOTS:
         f.Click(target, {3, 3}, {}, Qt::RightButton);
         if (menu) {
             QCOMPARE(f.Seam.PopupPoints, QList<QPoint>{Global(target, {3, 3})});
-            QCOMPARE(f.Seam.PopupItems, (QStringList{QStringLiteral("Send To Back"), QStringLiteral("Bring To Front")}));
+            QCOMPARE(f.Seam.PopupItems,
+                     (QStringList{QStringLiteral("Send To Back"), QStringLiteral("Bring To Front")}));
             QVERIFY(f.Seam.HookPausedDuringPopup);
             QCOMPARE(f.W->FPopupElement, dynamic_cast<TComponent*>(target));
         } else {
@@ -252,18 +253,21 @@ private Q_SLOTS:
         f.Seam.RunRealModal = true;
         f.Seam.RunRealFontDialog = true;
         TControlStringGrid* g = InspectorInternals().FGrid;
-        const QPoint cell = g->viewport()->mapTo(ObjInspector, g->visualRect(g->model()->index(f.Row(row), 1)).center());
+        const QPoint cell =
+            g->viewport()->mapTo(ObjInspector, g->visualRect(g->model()->index(f.Row(row), 1)).center());
         bool shown = false, closedByKey = false;
         WhenModal<QWidget>([&](QWidget* dlg) {
             shown = true;
             QTest::mouseRelease(ObjInspector->windowHandle(), Qt::LeftButton, {}, cell);
-            if (!QTest::qWaitForWindowActive(dlg)) qWarning("dialog not active");
+            if (!QTest::qWaitForWindowActive(dlg))
+                qWarning("dialog not active");
             // the key where the dialog's keyboard is (on a desktop the window
             // manager may hand the focus over late)
             QWidget* keys = dlg->focusWidget() ? dlg->focusWidget() : dlg;
             QTest::keyClick(keys, row == QLatin1String("Text") ? Qt::Key_Escape : Qt::Key_Return);
             closedByKey = QTest::qWaitFor([dlg] { return !dlg->isVisible(); }, 2000);
-            if (!closedByKey) dlg->close();  // never left open
+            if (!closedByKey)
+                dlg->close();  // never left open
         });
         // The first click and the second press of a double click (QTest
         // spaces its clicks past the double-click time; this press follows at once).
@@ -294,7 +298,8 @@ private Q_SLOTS:
         TControlStringGrid* grid = InspectorInternals().FGrid;
         QVERIFY(grid->isVisible() && grid->RowCount() > 2);
         const QPoint cell = grid->visualRect(grid->model()->index(2, 1)).center();
-        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {}, grid->viewport()->mapTo(ObjInspector, cell));
+        QTest::mouseClick(ObjInspector->windowHandle(), Qt::LeftButton, {},
+                          grid->viewport()->mapTo(ObjInspector, cell));
         f.Settle();
         QVERIFY(InspectorInternals().FCellSelected);
         f.Key(Qt::Key_Delete);

@@ -25,7 +25,8 @@ private Q_SLOTS:
         TDsgBand* band = f.NewBand(80);
         TDsgBand* other = f.NewBand(50);
         QList<QPointer<TControl>> elements;
-        const QRect boxes[] = {{10, 10, 30, 30}, {60, 20, 40, 20}, {120, 5, 50, 50}, {200, 40, 60, 30}, {250, 0, 50, 80}};
+        const QRect boxes[] = {
+            {10, 10, 30, 30}, {60, 20, 40, 20}, {120, 5, 50, 50}, {200, 40, 60, 30}, {250, 0, 50, 80}};
         for (const QRect& r : boxes) {
             auto* e = f.Place<TDsgShape>(MainForm->tBtnShape, band, {5, 5});
             e->SetBounds(r.left(), r.top(), r.width(), r.height());
@@ -38,8 +39,8 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(top));
         };
         const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-        const Qt::KeyboardModifiers mods[] = {{}, Qt::ControlModifier, Qt::ShiftModifier,
-                                              Qt::ControlModifier | Qt::ShiftModifier};
+        const Qt::KeyboardModifiers mods[] = {
+            {}, Qt::ControlModifier, Qt::ShiftModifier, Qt::ControlModifier | Qt::ShiftModifier};
         auto randomPoint = [&] {
             // around the band, now and then on the other band or the page below
             return f.At(band, QPoint(int(rnd.bounded(-40, 360)), int(rnd.bounded(-30, 180))));
@@ -85,7 +86,12 @@ private Q_SLOTS:
                 QCOMPARE(e->parentWidget(), static_cast<QWidget*>(band));
                 QVERIFY2(e->Left() >= 0 && e->Top() >= 0 && e->Width() >= 0 && e->Height() >= 0
                              && e->Left() + e->Width() <= band->Width() && e->Top() + e->Height() <= band->Height(),
-                         qPrintable(QStringLiteral("step %1: %2,%3 %4x%5").arg(step).arg(e->Left()).arg(e->Top()).arg(e->Width()).arg(e->Height())));
+                         qPrintable(QStringLiteral("step %1: %2,%3 %4x%5")
+                                        .arg(step)
+                                        .arg(e->Left())
+                                        .arg(e->Top())
+                                        .arg(e->Width())
+                                        .arg(e->Height())));
             }
             for (TControl* s : f.W->FSelection)
                 QVERIFY(elements.contains(s));

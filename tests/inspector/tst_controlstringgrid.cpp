@@ -25,7 +25,8 @@ struct TGridFixture {
         Grid->SetRowCount(4);
         const QStringList names = {"Class", "Left", "Alignment", "Top"};
         const QStringList values = {"TDsgLabel", "12", "Center", "7"};
-        for (int i = 0; i < 4; ++i) Grid->AddRow(i, names[i], values[i]);
+        for (int i = 0; i < 4; ++i)
+            Grid->AddRow(i, names[i], values[i]);
         Grid->SetRow(0);
         Grid->OnSelectCell = [this](TComponent*, int, int row, bool&) { Selected << row; };
         Grid->OnSetEditText = [this](TComponent*, int, int row, const QString& t) {
@@ -33,7 +34,8 @@ struct TGridFixture {
         };
         Top.show();
         Top.activateWindow();
-        if (!QTest::qWaitForWindowActive(&Top)) qWarning("grid window not active");
+        if (!QTest::qWaitForWindowActive(&Top))
+            qWarning("grid window not active");
         Grid->setFocus();
     }
     QPoint CellPoint(int row, int col = 1) const { return Grid->visualRect(Grid->model()->index(row, col)).center(); }
@@ -68,9 +70,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cell");
         // The editor opens on "12" with the caret after it.
-        QTest::newRow("integer digits") << int(ekInteger) << "7a-." << "127";
-        QTest::newRow("decimal point") << int(ekDecimal) << "5.,5" << "125.5";
-        QTest::newRow("text") << int(ekText) << "a-.,x" << "12a-.,x";
+        QTest::newRow("integer digits") << int(ekInteger) << "7a-."
+                                        << "127";
+        QTest::newRow("decimal point") << int(ekDecimal) << "5.,5"
+                                       << "125.5";
+        QTest::newRow("text") << int(ekText) << "a-.,x"
+                              << "12a-.,x";
     }
     void filterByKind()
     {
@@ -248,7 +253,8 @@ private Q_SLOTS:
         TGridFixture f;
         f.Grid->SetupEditor("a", " one ,\"two, three\" ,four", true, ekPlain);
         QStringList got;
-        for (int i = 0; i < f.Grid->FCombo->count(); ++i) got << f.Grid->FCombo->itemText(i);
+        for (int i = 0; i < f.Grid->FCombo->count(); ++i)
+            got << f.Grid->FCombo->itemText(i);
         QCOMPARE(got, (QStringList{"one", "two, three", "four"}));
         f.Grid->SetupEditor("a", QString(), false, ekPlain);
         QCOMPARE(f.Grid->FCombo->count(), 0);

@@ -20,12 +20,18 @@ void WhenShown(std::function<void(TMemoEditor&)> step)
         auto* dlg = qobject_cast<TMemoEditor*>(QApplication::activeModalWidget());
         if (!dlg) {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<TMemoEditor*>(w); d && d->isVisible()) dlg = d;
+                if (auto* d = qobject_cast<TMemoEditor*>(w); d && d->isVisible())
+                    dlg = d;
         }
-        if (!dlg) { qWarning("no memo editor shown"); return; }
-        if (!QTest::qWaitForWindowExposed(dlg)) qWarning("memo editor not exposed");
+        if (!dlg) {
+            qWarning("no memo editor shown");
+            return;
+        }
+        if (!QTest::qWaitForWindowExposed(dlg))
+            qWarning("memo editor not exposed");
         dlg->activateWindow();
-        if (!QTest::qWaitForWindowActive(dlg)) qWarning("memo editor not active");
+        if (!QTest::qWaitForWindowActive(dlg))
+            qWarning("memo editor not active");
         step(*dlg);
     });
 }
@@ -66,8 +72,10 @@ private Q_SLOTS:
         QString text = QStringLiteral("keep");
         WhenShown([escape](TMemoEditor& d) {
             Keyboard::Type("z");
-            if (escape) Keyboard::Click(Qt::Key_Escape);
-            else TInput::Click(d.btnCancel);
+            if (escape)
+                Keyboard::Click(Qt::Key_Escape);
+            else
+                TInput::Click(d.btnCancel);
         });
         QCOMPARE(int(TMemoEditor::EditText(text)), int(mrCancel));
         QCOMPARE(text, QString("keep"));

@@ -48,7 +48,8 @@ struct TInspectorFixture : TAppFixture {
     {
         ObjInspector->InspectControl(c);
         ObjInspector->activateWindow();
-        if (!QTest::qWaitForWindowActive(ObjInspector)) qWarning("inspector not active");
+        if (!QTest::qWaitForWindowActive(ObjInspector))
+            qWarning("inspector not active");
         Settle();
         ClearSave();
     }
@@ -56,12 +57,14 @@ struct TInspectorFixture : TAppFixture {
     {
         MainForm->FileSave->SetEnabled(false);
         MainForm->FileSaveAs->SetEnabled(false);
-        for (TMDIChild* w : MainForm->Children()) w->FModified = false;
+        for (TMDIChild* w : MainForm->Children())
+            w->FModified = false;
     }
     static TControlStringGrid* Grid() { return InspectorInternals().FGrid; }
     static void Key(Qt::Key k, int times = 1)
     {
-        for (int i = 0; i < times; ++i) Keyboard::Click(k);
+        for (int i = 0; i < times; ++i)
+            Keyboard::Click(k);
         Settle();
     }
     // Replaces the editor's text by typing: backspaces, then the characters.
@@ -76,13 +79,20 @@ struct TInspectorFixture : TAppFixture {
     QStringList Cells() const
     {
         QStringList r;
-        for (int i = 0; i < Grid()->RowCount(); ++i) r << Grid()->Cells(1, i);
+        for (int i = 0; i < Grid()->RowCount(); ++i)
+            r << Grid()->Cells(1, i);
         return r;
     }
     bool Saved() const { return MainForm->FileSave->Enabled() && MainForm->FileSaveAs->Enabled(); }
 };
 
-QStringList Repeat(const char* s, int n) { QStringList r; for (int i = 0; i < n; ++i) r << s; return r; }
+QStringList Repeat(const char* s, int n)
+{
+    QStringList r;
+    for (int i = 0; i < n; ++i)
+        r << s;
+    return r;
+}
 
 }  // namespace
 
@@ -93,31 +103,39 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("cells");
-        const QStringList frame = Repeat("False", 4) << "0" << "1";
+        const QStringList frame = Repeat("False", 4) << "0"
+                                                     << "1";
         QTest::newRow("label") << "TDsgLabel"
-            << (QStringList{"TDsgLabel", "Label1", "False", "Center", "True", "3", "5", "17", "46", "16777215", "Tahoma"}
-                + frame + QStringList{"True", "True", " "});
+                               << (QStringList{"TDsgLabel", "Label1", "False", "Center", "True", "3", "5", "17", "46",
+                                               "16777215", "Tahoma"}
+                                   + frame + QStringList{"True", "True", " "});
         QTest::newRow("data-field text") << "TDsgDBText"
-            << (QStringList{"TDsgDBText", "DBText1", "False", "LeftJustify", "False", "3", "5", "17", "46",
-                            "16777215", "Tahoma"} + frame);
+                                         << (QStringList{"TDsgDBText", "DBText1", "False", "LeftJustify", "False", "3",
+                                                         "5", "17", "46", "16777215", "Tahoma"}
+                                             + frame);
         QTest::newRow("memo") << "TDsgMemo"
-            << (QStringList{"TDsgMemo", "[Text]", "False", "RightJustify", "False", "3", "5", "17", "46",
-                            "16777215", "Tahoma"} + frame + QStringList{"False", "False", "note"});
+                              << (QStringList{"TDsgMemo", "[Text]", "False", "RightJustify", "False", "3", "5", "17",
+                                              "46", "16777215", "Tahoma"}
+                                  + frame + QStringList{"False", "False", "note"});
         QTest::newRow("expression") << "TDsgExpr"
-            << (QStringList{"TDsgExpr", "False", "False", "Center", " ", "3", "5", "17", "46",
-                            "16777215", "Tahoma"} + frame + QStringList{"False", "False", " "});
+                                    << (QStringList{"TDsgExpr", "False", "False", "Center", " ", "3", "5", "17", "46",
+                                                    "16777215", "Tahoma"}
+                                        + frame + QStringList{"False", "False", " "});
         QTest::newRow("shape") << "TDsgShape"
-            << (QStringList{"TDsgShape", "Circle", "3", "5", "17", "46", "16777215", "0", "1"} + frame);
+                               << (QStringList{"TDsgShape", "Circle", "3", "5", "17", "46", "16777215", "0", "1"}
+                                   + frame);
         QTest::newRow("band") << "TDsgBand"
-            << (QStringList{"TDsgBand", "Band1", "rbTitle", "True", "40", "16777215", "False", "True", "False",
-                            "False", "1", "1"});
+                              << (QStringList{"TDsgBand", "Band1", "rbTitle", "True", "40", "16777215", "False", "True",
+                                              "False", "False", "1", "1"});
         QTest::newRow("image") << "TDsgImage"
-            << (QStringList{"TDsgImage", "False", "3", "5", "17", "46", "[TPicture]", "True", "False"} + frame
-                + QStringList{"/no/such.bmp", " "});
-        QTest::newRow("data-field image") << "TDsgDBImage"
+                               << (QStringList{"TDsgImage", "False", "3", "5", "17", "46", "[TPicture]", "True",
+                                               "False"}
+                                   + frame + QStringList{"/no/such.bmp", " "});
+        QTest::newRow("data-field image")
+            << "TDsgDBImage"
             << (QStringList{"TDsgDBImage", "Photo", "3", "5", "17", "46"} + frame + QStringList{"False", "True"});
         QTest::newRow("page") << "TQuickRep"
-            << QStringList{"TQuickRep", "10", "10", "10", "10", "297", "210", "Portrait", "A4"};
+                              << QStringList{"TQuickRep", "10", "10", "10", "10", "297", "210", "Portrait", "A4"};
     }
     void rowsOfEachKind()
     {
@@ -359,9 +377,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
-        QTest::newRow("empty integer") << false << 5 << "" << "'' is not a valid integer value";
-        QTest::newRow("decimal with two points") << true << 1 << "1.2.3" << "'1.2.3' is not a valid floating point value";
-        QTest::newRow("length in the size group") << true << 5 << "" << "'' is not a valid floating point value";
+        QTest::newRow("empty integer") << false << 5 << ""
+                                       << "'' is not a valid integer value";
+        QTest::newRow("decimal with two points") << true << 1 << "1.2.3"
+                                                 << "'1.2.3' is not a valid floating point value";
+        QTest::newRow("length in the size group") << true << 5 << ""
+                                                  << "'' is not a valid floating point value";
     }
     void rejectedTextStaysAndIsNotRetried()
     {
@@ -467,11 +488,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("error");
-        QTest::newRow("blank inside") << "Band 1" << "''Band 1'' is not a valid component name";
-        QTest::newRow("other band, other case") << "band2" << "A component named band2 already exists";
-        QTest::newRow("same name, other case") << "BAND1" << "";
-        QTest::newRow("empty") << "" << "'''' is not a valid component name";
-        QTest::newRow("new name") << "Header" << "";
+        QTest::newRow("blank inside") << "Band 1"
+                                      << "''Band 1'' is not a valid component name";
+        QTest::newRow("other band, other case") << "band2"
+                                                << "A component named band2 already exists";
+        QTest::newRow("same name, other case") << "BAND1"
+                                               << "";
+        QTest::newRow("empty") << ""
+                               << "'''' is not a valid component name";
+        QTest::newRow("new name") << "Header"
+                                  << "";
     }
     void bandRename()
     {
@@ -690,7 +716,8 @@ private Q_SLOTS:
             WhenModal<TFontDialogForm>([pickRed](TFontDialogForm* dlg) {
                 if (pickRed) {
                     // the dialog takes the keyboard first
-                    if (!QTest::qWaitForWindowActive(dlg)) qWarning("font dialog not active");
+                    if (!QTest::qWaitForWindowActive(dlg))
+                        qWarning("font dialog not active");
                     dlg->ColorBox->setFocus();
                     QTRY_VERIFY(dlg->ColorBox->hasFocus());
                     // to the colour box itself: on a desktop the window manager
@@ -734,7 +761,8 @@ private Q_SLOTS:
         QString offered;
         f.Seam.ModalHandler = [&](const QString& kind, QWidget& w) {
             auto* dlg = qobject_cast<TMemoEditor*>(&w);
-            if (kind != "MemoEditor" || !dlg) return int(mrCancel);
+            if (kind != "MemoEditor" || !dlg)
+                return int(mrCancel);
             offered = dlg->MemoStrings->toPlainText();
             return int(mrCancel);
         };

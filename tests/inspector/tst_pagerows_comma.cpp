@@ -75,14 +75,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<double>("mm");       // the page's value after the commit
-        QTest::addColumn<QString>("error");   // empty: applied
+        QTest::addColumn<double>("mm");      // the page's value after the commit
+        QTest::addColumn<QString>("error");  // empty: applied
         QTest::newRow("left margin 12.5") << int(kLeft) << "12.5" << 12.5 << "";
         QTest::newRow("bottom margin 7.25") << int(kBottom) << "7.25" << 7.25 << "";
         QTest::newRow("top margin 0.5") << int(kTop) << "0.5" << 0.5 << "";
         QTest::newRow("right margin 12.") << int(kRight) << "12." << 12.0 << "";
         QTest::newRow("a whole number") << int(kRight) << "15" << 15.0 << "";
-        QTest::newRow("two full stops") << int(kLeft) << "1.2.3" << 10.0 << "'1.2.3' is not a valid floating point value";
+        QTest::newRow("two full stops") << int(kLeft) << "1.2.3" << 10.0
+                                        << "'1.2.3' is not a valid floating point value";
         QTest::newRow("a full stop alone") << int(kLeft) << "." << 10.0 << "'.' is not a valid floating point value";
         QTest::newRow("empty") << int(kBottom) << "" << 10.0 << "'' is not a valid floating point value";
         QTest::newRow("length on an A4 page") << int(kLength) << "300.5" << 297.0 << "";

@@ -28,31 +28,43 @@ private Q_SLOTS:
     void init() { saved = FormatSettings().DecimalSeparator; }
     void cleanup() { FormatSettings().DecimalSeparator = saved; }
 
-    void separatorFromLocale()
-    {
-        QCOMPARE(QString(saved), QLocale::system().decimalPoint());
-    }
+    void separatorFromLocale() { QCOMPARE(QString(saved), QLocale::system().decimalPoint()); }
 
     void generalFormat_data()
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("point");
         QTest::addColumn<QString>("comma");
-        QTest::newRow("integer") << 297.0 << "297" << "297";
-        QTest::newRow("fraction") << 12.5 << "12.5" << "12,5";
-        QTest::newRow("zero") << 0.0 << "0" << "0";
-        QTest::newRow("negative zero") << -0.0 << "0" << "0";
-        QTest::newRow("negative") << -3.25 << "-3.25" << "-3,25";
-        QTest::newRow("small fixed") << 0.0001 << "0.0001" << "0,0001";
-        QTest::newRow("below 1E-4") << 0.00001 << "1E-5" << "1E-5";
-        QTest::newRow("mantissa") << 0.000025 << "2.5E-5" << "2,5E-5";
-        QTest::newRow("15 int digits") << 999999999999999.0 << "999999999999999" << "999999999999999";
-        QTest::newRow("16 int digits") << 1e15 << "1E15" << "1E15";
-        QTest::newRow("big") << 2.5e20 << "2.5E20" << "2,5E20";
-        QTest::newRow("15 digits") << 0.1 + 0.2 << "0.3" << "0,3";
-        QTest::newRow("third") << 1.0 / 3 << "0.333333333333333" << "0,333333333333333";
-        QTest::newRow("paper") << 215.9 << "215.9" << "215,9";
-        QTest::newRow("huge") << 1.5e308 << "1.5E308" << "1,5E308";
+        QTest::newRow("integer") << 297.0 << "297"
+                                 << "297";
+        QTest::newRow("fraction") << 12.5 << "12.5"
+                                  << "12,5";
+        QTest::newRow("zero") << 0.0 << "0"
+                              << "0";
+        QTest::newRow("negative zero") << -0.0 << "0"
+                                       << "0";
+        QTest::newRow("negative") << -3.25 << "-3.25"
+                                  << "-3,25";
+        QTest::newRow("small fixed") << 0.0001 << "0.0001"
+                                     << "0,0001";
+        QTest::newRow("below 1E-4") << 0.00001 << "1E-5"
+                                    << "1E-5";
+        QTest::newRow("mantissa") << 0.000025 << "2.5E-5"
+                                  << "2,5E-5";
+        QTest::newRow("15 int digits") << 999999999999999.0 << "999999999999999"
+                                       << "999999999999999";
+        QTest::newRow("16 int digits") << 1e15 << "1E15"
+                                       << "1E15";
+        QTest::newRow("big") << 2.5e20 << "2.5E20"
+                             << "2,5E20";
+        QTest::newRow("15 digits") << 0.1 + 0.2 << "0.3"
+                                   << "0,3";
+        QTest::newRow("third") << 1.0 / 3 << "0.333333333333333"
+                               << "0,333333333333333";
+        QTest::newRow("paper") << 215.9 << "215.9"
+                               << "215,9";
+        QTest::newRow("huge") << 1.5e308 << "1.5E308"
+                              << "1,5E308";
     }
     void generalFormat()
     {
@@ -106,8 +118,7 @@ private Q_SLOTS:
         if (ok) {
             QCOMPARE(StrToInt(text), value);
         } else {
-            QCOMPARE(ConvertErrorOf([&] { StrToInt(text); }),
-                     QString("'%1' is not a valid integer value").arg(text));
+            QCOMPARE(ConvertErrorOf([&] { StrToInt(text); }), QString("'%1' is not a valid integer value").arg(text));
         }
     }
 
@@ -117,29 +128,51 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<double>("value");
-        QTest::newRow("point") << "." << "12.5" << true << 12.5;
-        QTest::newRow("comma") << "," << "12,5" << true << 12.5;
-        QTest::newRow("point under comma") << "," << "12.5" << false << 0.0;
-        QTest::newRow("comma under point") << "." << "12,5" << false << 0.0;
-        QTest::newRow("exponent") << "." << "1E-5" << true << 1e-5;
-        QTest::newRow("exponent sign") << "." << "2.5e+20" << true << 2.5e20;
-        QTest::newRow("trailing sep") << "." << "3." << true << 3.0;
-        QTest::newRow("leading sep") << "." << ".5" << true << 0.5;
-        QTest::newRow("negative") << "." << "-0.25" << true << -0.25;
-        QTest::newRow("underflow") << "." << "1E-400" << true << 0.0;
-        QTest::newRow("overflow") << "." << "1E400" << false << 0.0;
-        QTest::newRow("just over max") << "." << "1.79769313486232E308" << false << 0.0;
+        QTest::newRow("point") << "."
+                               << "12.5" << true << 12.5;
+        QTest::newRow("comma") << ","
+                               << "12,5" << true << 12.5;
+        QTest::newRow("point under comma") << ","
+                                           << "12.5" << false << 0.0;
+        QTest::newRow("comma under point") << "."
+                                           << "12,5" << false << 0.0;
+        QTest::newRow("exponent") << "."
+                                  << "1E-5" << true << 1e-5;
+        QTest::newRow("exponent sign") << "."
+                                       << "2.5e+20" << true << 2.5e20;
+        QTest::newRow("trailing sep") << "."
+                                      << "3." << true << 3.0;
+        QTest::newRow("leading sep") << "."
+                                     << ".5" << true << 0.5;
+        QTest::newRow("negative") << "."
+                                  << "-0.25" << true << -0.25;
+        QTest::newRow("underflow") << "."
+                                   << "1E-400" << true << 0.0;
+        QTest::newRow("overflow") << "."
+                                  << "1E400" << false << 0.0;
+        QTest::newRow("just over max") << "."
+                                       << "1.79769313486232E308" << false << 0.0;
         QTest::newRow("long mantissa") << "." << QString(400, u'9') << false << 0.0;
-        QTest::newRow("tiny mantissa") << "." << "0." + QString(400, u'0') + "1E-5" << true << 0.0;
-        QTest::newRow("empty") << "." << "" << false << 0.0;
-        QTest::newRow("sep alone") << "." << "." << false << 0.0;
-        QTest::newRow("two seps") << "." << "1.2.3" << false << 0.0;
-        QTest::newRow("bare exponent") << "." << "1E" << false << 0.0;
-        QTest::newRow("blank") << "." << " 1" << false << 0.0;
-        QTest::newRow("word") << "." << "abc" << false << 0.0;
-        QTest::newRow("inf") << "." << "inf" << false << 0.0;
-        QTest::newRow("nan") << "." << "NAN" << false << 0.0;
-        QTest::newRow("hex") << "." << "0x10" << false << 0.0;
+        QTest::newRow("tiny mantissa") << "."
+                                       << "0." + QString(400, u'0') + "1E-5" << true << 0.0;
+        QTest::newRow("empty") << "."
+                               << "" << false << 0.0;
+        QTest::newRow("sep alone") << "."
+                                   << "." << false << 0.0;
+        QTest::newRow("two seps") << "."
+                                  << "1.2.3" << false << 0.0;
+        QTest::newRow("bare exponent") << "."
+                                       << "1E" << false << 0.0;
+        QTest::newRow("blank") << "."
+                               << " 1" << false << 0.0;
+        QTest::newRow("word") << "."
+                              << "abc" << false << 0.0;
+        QTest::newRow("inf") << "."
+                             << "inf" << false << 0.0;
+        QTest::newRow("nan") << "."
+                             << "NAN" << false << 0.0;
+        QTest::newRow("hex") << "."
+                             << "0x10" << false << 0.0;
     }
     void floats()
     {

@@ -35,7 +35,8 @@ QStringList FilterEntries(QFileDialog& dlg)
 {
     auto* combo = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     QStringList out;
-    for (int i = 0; combo && i < combo->count(); ++i) out << combo->itemText(i);
+    for (int i = 0; combo && i < combo->count(); ++i)
+        out << combo->itemText(i);
     return out;
 }
 
@@ -44,7 +45,8 @@ QStringList Listed(QFileDialog& dlg)
 {
     auto* view = dlg.findChild<QAbstractItemView*>(QStringLiteral("listView"));
     QStringList out;
-    if (!view) return out;
+    if (!view)
+        return out;
     const QModelIndex root = view->rootIndex();
     for (int i = 0; i < view->model()->rowCount(root); ++i)
         out << view->model()->index(i, 0, root).data().toString();
@@ -61,7 +63,8 @@ void ClickFile(QFileDialog& dlg, const QString& name)
     QTRY_VERIFY([&] {
         const QModelIndex root = view->rootIndex();
         for (int i = 0; i < view->model()->rowCount(root); ++i)
-            if (view->model()->index(i, 0, root).data().toString() == name) hit = view->model()->index(i, 0, root);
+            if (view->model()->index(i, 0, root).data().toString() == name)
+                hit = view->model()->index(i, 0, root);
         return hit.isValid();
     }());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(hit).center());
@@ -107,11 +110,10 @@ private Q_SLOTS:
         const QStringList all{"README", "a.txt", "p.bmp", "p.wmf"};
         QTest::newRow("open, all files") << int(TFileDialogKind::Open) << "All files (*.*)|*.*"
                                          << QStringList{"All files (*.*)"} << all;
-        QTest::newRow("pictures")
-            << int(TFileDialogKind::OpenPicture)
-            << "All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp"
-            << QStringList{"All (*.bmp;*.ico;*.emf;*.wmf)", "Bitmaps (*.bmp)"}
-            << QStringList{"p.bmp", "p.wmf"};
+        QTest::newRow("pictures") << int(TFileDialogKind::OpenPicture)
+                                  << "All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp"
+                                  << QStringList{"All (*.bmp;*.ico;*.emf;*.wmf)", "Bitmaps (*.bmp)"}
+                                  << QStringList{"p.bmp", "p.wmf"};
     }
     void filterEntriesReadAsWritten()
     {
@@ -158,10 +160,13 @@ private Q_SLOTS:
         dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
         QCOMPARE(preview->SizeText(), QString("(None)"));
-        struct Case { QString path, size; QColor centre; };
-        for (const Case& c : {Case{bmpPath, "(16 x 8)", QColor(0, 0, 255)},
-                              Case{wmfPath, "(40 x 20)", QColor(255, 0, 0)},
-                              Case{dir.filePath("bad.bmp"), "(None)", QColor(Qt::white)}}) {
+        struct Case {
+            QString path, size;
+            QColor centre;
+        };
+        for (const Case& c :
+             {Case{bmpPath, "(16 x 8)", QColor(0, 0, 255)}, Case{wmfPath, "(40 x 20)", QColor(255, 0, 0)},
+              Case{dir.filePath("bad.bmp"), "(None)", QColor(Qt::white)}}) {
             ClickFile(*dlg, QFileInfo(c.path).fileName());
             QTRY_COMPARE(preview->SizeLabel->text(), c.size);
             QVERIFY(preview->View->isVisible());
@@ -191,7 +196,8 @@ private Q_SLOTS:
         QFETCH(uint, style);
         QFETCH(int, color);
         QFETCH(int, charset);
-        if (name == "Malvo Missing Face") QVERIFY(!QFontDatabase::hasFamily(name));
+        if (name == "Malvo Missing Face")
+            QVERIFY(!QFontDatabase::hasFamily(name));
         const TFont given = MakeFont(name, size, style, color, charset);
         TFont font;
         font.Assign(given);
@@ -217,7 +223,8 @@ private Q_SLOTS:
         // A named colour picked with the keys, strike-out clicked.
         dlg.ColorBox->setFocus();
         QTest::keyClick(dlg.ColorBox, Qt::Key_Home);
-        for (int i = 0; i < 20 && dlg.ColorBox->currentText() != "Red"; ++i) QTest::keyClick(dlg.ColorBox, Qt::Key_Down);
+        for (int i = 0; i < 20 && dlg.ColorBox->currentText() != "Red"; ++i)
+            QTest::keyClick(dlg.ColorBox, Qt::Key_Down);
         QCOMPARE(dlg.ColorBox->currentText(), QString("Red"));
         QTest::mouseClick(dlg.StrikeOut, Qt::LeftButton, {}, QPoint(4, dlg.StrikeOut->height() / 2));
         TFont want = MakeFont("Tahoma", 8, unsigned(TFontStyle::fsStrikeOut), 0x0000FF, 204);

@@ -46,7 +46,8 @@ private Q_SLOTS:
     {
         const QString caption = QString::fromUtf8("Итого: Ёж №5 — «ъ»");
         const QByteArray bytes = StringToAnsi(caption);
-        QCOMPARE(bytes, QByteArray("\xC8\xF2\xEE\xE3\xEE: \xA8\xE6 \xB9" "5 \x97 \xAB\xFA\xBB"));
+        QCOMPARE(bytes, QByteArray("\xC8\xF2\xEE\xE3\xEE: \xA8\xE6 \xB9"
+                                   "5 \x97 \xAB\xFA\xBB"));
         QCOMPARE(AnsiToString(bytes), caption);
         // Greek, CJK and a character beyond the BMP: one "?" each
         QCOMPARE(StringToAnsi(QString::fromUtf8("a\u03A9b\u4E2D\U0001F600c")), QByteArray("a?b??c"));

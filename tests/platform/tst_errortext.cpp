@@ -30,16 +30,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");     // what is raised
         QTest::addColumn<QString>("message");  // the error's own text
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a message as it is")
-            << "platform" << "A component named Band1 already exists" << "A component named Band1 already exists";
+        QTest::newRow("a message as it is") << "platform"
+                                            << "A component named Band1 already exists"
+                                            << "A component named Band1 already exists";
         QTest::newRow("Cyrillic, quotes, percent and backslash stay")
             << "platform" << QString::fromUtf8("''Лента 1'' is not a valid component name 100% C:\\x")
             << QString::fromUtf8("''Лента 1'' is not a valid component name 100% C:\\x");
-        QTest::newRow("NUL") << "platform" << "Unable to write to a" + C({0}) + "b" << "Unable to write to a\\0b";
-        QTest::newRow("C0 controls") << "platform" << "x" + C({1, 0x1B, 0x1F}) + "y" << "x\\x01\\x1b\\x1fy";
-        QTest::newRow("tab and line ends") << "platform" << "a" + C({9, 13, 10}) + "b" << "a\\t\\r\\nb";
-        QTest::newRow("DEL and C1 controls") << "platform" << "a" + C({0x7F, 0x85, 0x98}) + "b" << "a\\x7f\\u0085\\u0098b";
-        QTest::newRow("other library error") << "runtime" << "bad thing" << "bad thing";
+        QTest::newRow("NUL") << "platform"
+                             << "Unable to write to a" + C({0}) + "b"
+                             << "Unable to write to a\\0b";
+        QTest::newRow("C0 controls") << "platform"
+                                     << "x" + C({1, 0x1B, 0x1F}) + "y"
+                                     << "x\\x01\\x1b\\x1fy";
+        QTest::newRow("tab and line ends") << "platform"
+                                           << "a" + C({9, 13, 10}) + "b"
+                                           << "a\\t\\r\\nb";
+        QTest::newRow("DEL and C1 controls") << "platform"
+                                             << "a" + C({0x7F, 0x85, 0x98}) + "b"
+                                             << "a\\x7f\\u0085\\u0098b";
+        QTest::newRow("other library error") << "runtime"
+                                             << "bad thing"
+                                             << "bad thing";
         QTest::newRow("allocation failure") << "bad_alloc" << QString() << "Out of memory";
         QTest::newRow("array too long to allocate") << "bad_array_new_length" << QString() << "Out of memory";
     }

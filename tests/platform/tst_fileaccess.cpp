@@ -18,10 +18,7 @@
 #include <unistd.h>
 
 namespace {
-QByteArray Local(const QString& path)
-{
-    return QFile::encodeName(path);
-}
+QByteArray Local(const QString& path) { return QFile::encodeName(path); }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
@@ -69,7 +66,11 @@ class TestFileAccess : public QObject {
     QString P(const QString& name) const { return dir->filePath(name); }
 
 private Q_SLOTS:
-    void init() { dir = new QTemporaryDir; QVERIFY(dir->isValid()); }
+    void init()
+    {
+        dir = new QTemporaryDir;
+        QVERIFY(dir->isValid());
+    }
     void cleanup() { delete dir; }
 
     // Reading refuses what is not a regular file at once; a link to a
@@ -288,10 +289,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("error");
-        QTest::newRow("3 GB sparse bitmap") << "huge.bmp" << "Bitmap image is not valid";
-        QTest::newRow("3 GB sparse metafile") << "huge.emf" << "Metafile is not valid";
-        QTest::newRow("named pipe as a bitmap") << "pipe.bmp" << "Cannot open file \"%1\". File access denied";
-        QTest::newRow("folder as an icon") << "dir.ico" << "Cannot open file \"%1\". File access denied";
+        QTest::newRow("3 GB sparse bitmap") << "huge.bmp"
+                                            << "Bitmap image is not valid";
+        QTest::newRow("3 GB sparse metafile") << "huge.emf"
+                                              << "Metafile is not valid";
+        QTest::newRow("named pipe as a bitmap") << "pipe.bmp"
+                                                << "Cannot open file \"%1\". File access denied";
+        QTest::newRow("folder as an icon") << "dir.ico"
+                                           << "Cannot open file \"%1\". File access denied";
     }
     void pictureFiles()
     {

@@ -108,8 +108,9 @@ private Q_SLOTS:
     {
         // LF and lone CR end lines too; keys before the first section, lines
         // without "=", blanks around names and duplicates are handled
-        TIniFile ini("x", "Stray=1\n[ A ]\nk=1\r  K2 =2\r\nnoise\r\n[ a ]\nk=second\nnew=3\n"
-                          "[B\nx=1\n[]\ny=2\n[C]x\nz=3\n");
+        TIniFile ini("x",
+                     "Stray=1\n[ A ]\nk=1\r  K2 =2\r\nnoise\r\n[ a ]\nk=second\nnew=3\n"
+                     "[B\nx=1\n[]\ny=2\n[C]x\nz=3\n");
         QCOMPARE(ini.ReadSections(), QStringList({" A ", "B", "", "C"}));
         QCOMPARE(ini.ReadString(" a ", "k", "d"), QString("1"));
         QCOMPARE(ini.ReadString(" A ", "k2", "d"), QString("2"));
@@ -130,7 +131,8 @@ private Q_SLOTS:
             text += end;
             for (int n = 1; n <= 18; ++n)
                 for (int v = 0; v <= 18; ++v)
-                    text += "k" + QByteArray(n - 1, 'n') + QByteArray::number(v) + "=" + QByteArray(v, 'v') + "=x" + end;
+                    text +=
+                        "k" + QByteArray(n - 1, 'n') + QByteArray::number(v) + "=" + QByteArray(v, 'v') + "=x" + end;
             const TIniFile ini("x", text);
             for (int n = 1; n <= 18; ++n)
                 for (int v = 0; v <= 18; ++v) {
@@ -167,7 +169,8 @@ private Q_SLOTS:
     void valuesReadBackExactly_data()
     {
         QTest::addColumn<QByteArray>("value");
-        for (const char* v : {"0", "7", "9999", "10000", "00", "0123", "-1", "+5", "12ab", " 5", "5 ", "1#13#10", "Tahoma"})
+        for (const char* v :
+             {"0", "7", "9999", "10000", "00", "0123", "-1", "+5", "12ab", " 5", "5 ", "1#13#10", "Tahoma"})
             QTest::newRow(v) << QByteArray(v);
         QTest::newRow("Cyrillic") << QByteArray("\xC8\xF2\xEE\xE3\xEE");
     }
@@ -184,9 +187,10 @@ private Q_SLOTS:
     void repeatedNamesInAnyCaseKeepTheFirst()
     {
         // sections of one kind in turn, with repeats in other letter cases
-        const TIniFile ini("x", "[A]\r\nName=1\r\nNAME=2\r\nOther=3\r\nname=4\r\n"
-                                "[B]\r\nname=5\r\nOther=6\r\nOTHER=7\r\nName=8\r\n"
-                                "[C]\r\nName=9\r\nOther=10\r\n");
+        const TIniFile ini("x",
+                           "[A]\r\nName=1\r\nNAME=2\r\nOther=3\r\nname=4\r\n"
+                           "[B]\r\nname=5\r\nOther=6\r\nOTHER=7\r\nName=8\r\n"
+                           "[C]\r\nName=9\r\nOther=10\r\n");
         QCOMPARE(ini.ReadSection("A"), QStringList({"Name", "Other"}));
         QCOMPARE(ini.ReadSection("B"), QStringList({"name", "Other"}));
         QCOMPARE(ini.ReadSection("C"), QStringList({"Name", "Other"}));
@@ -356,8 +360,7 @@ private Q_SLOTS:
             QByteArray bytes;
             const int n = int(rng.bounded(400));
             for (int i = 0; i < n; ++i)
-                bytes.append(rng.bounded(2) ? alphabet[rng.bounded(int(sizeof alphabet) - 1)]
-                                            : char(rng.bounded(256)));
+                bytes.append(rng.bounded(2) ? alphabet[rng.bounded(int(sizeof alphabet) - 1)] : char(rng.bounded(256)));
             TIniFile ini("junk", bytes);
             for (const QString& s : ini.ReadSections())
                 for (const QString& k : ini.ReadSection(s)) {

@@ -43,9 +43,9 @@ TWmfBuilder WmfShapes()
     w.Rec(0x0103, {8});
     w.Window(0, 0, 200, 100);
     w.RedAndBlueBrushes();
-    w.Rec(0x041B, {90, 90, 10, 10});   // rectangle 10,10-90,90
+    w.Rec(0x041B, {90, 90, 10, 10});  // rectangle 10,10-90,90
     w.Select(2);
-    w.Rec(0x0418, {90, 190, 10, 110}); // ellipse 110,10-190,90
+    w.Rec(0x0418, {90, 190, 10, 110});  // ellipse 110,10-190,90
     return w;
 }
 
@@ -58,7 +58,8 @@ QByteArray Dib2x2(QColor topLeft, QColor topRight, QColor bottomLeft, QColor bot
     Put32(d, 2);
     Put16(d, 1);
     Put16(d, 24);
-    for (int i = 0; i < 6; ++i) Put32(d, 0);
+    for (int i = 0; i < 6; ++i)
+        Put32(d, 0);
     for (const auto& row : {std::pair{bottomLeft, bottomRight}, std::pair{topLeft, topRight}}) {
         for (QColor c : {row.first, row.second})
             d.append(char(c.blue())).append(char(c.green())).append(char(c.red()));
@@ -132,9 +133,9 @@ private Q_SLOTS:
             TWmfBuilder w;
             w.Window(0, 0, 100, 100);
             w.RedAndBlueBrushes();
-            w.Rec(0x001E, {});           // save: red brush
+            w.Rec(0x001E, {});  // save: red brush
             w.Select(2);
-            w.Rec(0x0127, {-1});         // restore: red again
+            w.Rec(0x0127, {-1});  // restore: red again
             w.Rec(0x0106, {mode});
             w.Rec(0x0324, {5, 50, 0, 79, 90, 2, 35, 98, 35, 21, 90});
             auto mf = TMetafile::FromData(w.Bytes(false), false);
@@ -150,21 +151,23 @@ private Q_SLOTS:
         w.Window(0, 0, 200, 100);
         QByteArray font;
         Put16(font, -40);  // 40 units high
-        for (int v : {0, 0, 0, 700}) Put16(font, v);
+        for (int v : {0, 0, 0, 700})
+            Put16(font, v);
         font.append(char(0)).append(char(0)).append(char(0)).append(char(0));
         font.append(QByteArray(4, '\0'));
         font.append("DejaVu Sans").append('\0');
-        if (font.size() % 2) font.append('\0');
+        if (font.size() % 2)
+            font.append('\0');
         w.RecBytes(0x02FB, font);
         w.Select(0);
-        w.Rec(0x0209, {0, 0x00FF});      // text colour rgb(0,0,255)... as COLORREF: blue
-        w.Rec(0x0102, {1});              // transparent
-        w.Rec(0x012E, {6});              // centred, top
+        w.Rec(0x0209, {0, 0x00FF});  // text colour rgb(0,0,255)... as COLORREF: blue
+        w.Rec(0x0102, {1});          // transparent
+        w.Rec(0x012E, {6});          // centred, top
         QByteArray text;
         Put16(text, 2);
         text.append("MM");
-        Put16(text, 30);                 // y
-        Put16(text, 100);                // x
+        Put16(text, 30);   // y
+        Put16(text, 100);  // x
         w.RecBytes(0x0521, text);
         auto mf = TMetafile::FromData(w.Bytes(false), false);
         const QImage img = Render(*mf, QSize(200, 100));
@@ -183,7 +186,8 @@ private Q_SLOTS:
         w.Window(0, 0, 100, 100);
         QByteArray p;
         Put32(p, 0x00CC0020);
-        for (int v : {0, 2, 2, 0, 0, 80, 80, 10, 10}) Put16(p, v);  // usage, src 2x2 at 0,0; dest 80x80 at 10,10
+        for (int v : {0, 2, 2, 0, 0, 80, 80, 10, 10})
+            Put16(p, v);  // usage, src 2x2 at 0,0; dest 80x80 at 10,10
         p.append(Dib2x2());
         w.RecBytes(0x0F43, p);
         auto mf = TMetafile::FromData(w.Bytes(false), false);
@@ -199,9 +203,12 @@ private Q_SLOTS:
     {
         TEmfBuilder e;
         QByteArray r;
-        for (int v : {0, 0, 0, 0}) Put32(r, v);
-        for (int v : {10, 10, 0, 0, 2, 2}) Put32(r, v);   // dest 10,10; source 2 x 2
-        for (int v : {80, 40, 120, 16, 0}) Put32(r, v);   // bitmap at 80, bits at 120
+        for (int v : {0, 0, 0, 0})
+            Put32(r, v);
+        for (int v : {10, 10, 0, 0, 2, 2})
+            Put32(r, v);  // dest 10,10; source 2 x 2
+        for (int v : {80, 40, 120, 16, 0})
+            Put32(r, v);  // bitmap at 80, bits at 120
         Put32(r, 0x00CC0020);
         Put32(r, 80);
         Put32(r, 80);
@@ -219,24 +226,26 @@ private Q_SLOTS:
     void emfShapesBothCoordinateForms()
     {
         TEmfBuilder e;
-        e.Rec(17, {8});                                  // anisotropic
-        e.Rec(9, {1000, 500});                           // window 1000 x 500
-        e.Rec(11, {200, 100});                           // viewport 200 x 100 device pixels
-        e.Rec(39, {1, 0, Rgb(255, 0, 0), 0});            // brush 1 red
-        e.Rec(38, {2, 5, 0, 0, 0});                      // pen 2 null
+        e.Rec(17, {8});                        // anisotropic
+        e.Rec(9, {1000, 500});                 // window 1000 x 500
+        e.Rec(11, {200, 100});                 // viewport 200 x 100 device pixels
+        e.Rec(39, {1, 0, Rgb(255, 0, 0), 0});  // brush 1 red
+        e.Rec(38, {2, 5, 0, 0, 0});            // pen 2 null
         e.Rec(37, {1});
         e.Rec(37, {2});
-        e.Rec(43, {50, 50, 450, 450});                   // 32-bit rectangle
+        e.Rec(43, {50, 50, 450, 450});  // 32-bit rectangle
         e.Rec(39, {3, 0, Rgb(0, 160, 0), 0});
         e.Rec(37, {3});
         QByteArray poly;
-        for (int v : {0, 0, 0, 0}) Put32(poly, v);
+        for (int v : {0, 0, 0, 0})
+            Put32(poly, v);
         Put32(poly, 3);
-        for (int v : {550, 450, 950, 450, 750, 50}) Put16(poly, v);  // 16-bit triangle
+        for (int v : {550, 450, 950, 450, 750, 50})
+            Put16(poly, v);  // 16-bit triangle
         e.RecBytes(86, poly);
         e.Rec(40, {3});
-        e.Rec(37, {0x80000000 + 4});                     // stock black brush
-        e.Rec(42, {900, 0, 1000, 100});                  // ellipse top right
+        e.Rec(37, {0x80000000 + 4});                                            // stock black brush
+        e.Rec(42, {900, 0, 1000, 100});                                         // ellipse top right
         auto mf = TMetafile::FromData(e.Bytes(QRect(0, 0, 5292, 2646)), true);  // 200 x 100 px
         QCOMPARE(mf->Size(), QSize(200, 100));
         const QImage img = Render(*mf, QSize(200, 100));
@@ -256,10 +265,9 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("entries");
         QTest::addColumn<QList<int>>("runs");  // on, off, on, ... in pixels along the line
         const int user = 7, flat = 0x200, geometric = 0x10000;
-        QTest::newRow("geometric, 6 on 4 off") << (user | flat | geometric) << 2 << QList<int>{6, 4}
-                                               << QList<int>{6, 4, 6, 4, 6};
-        QTest::newRow("cosmetic, 3 on 2 off") << (user | flat) << 1 << QList<int>{3, 2}
-                                              << QList<int>{3, 2, 3, 2, 3};
+        QTest::newRow("geometric, 6 on 4 off")
+            << (user | flat | geometric) << 2 << QList<int>{6, 4} << QList<int>{6, 4, 6, 4, 6};
+        QTest::newRow("cosmetic, 3 on 2 off") << (user | flat) << 1 << QList<int>{3, 2} << QList<int>{3, 2, 3, 2, 3};
         QTest::newRow("odd count") << (user | flat | geometric) << 1 << QList<int>{5, 2, 3}
                                    << QList<int>{5, 2, 3, 5, 2, 3, 5};
     }
@@ -271,18 +279,22 @@ private Q_SLOTS:
         QFETCH(QList<int>, runs);
         TEmfBuilder e;
         QList<qint64> pen{1, 0, 0, 0, 0, style, width, 0, Rgb(255, 0, 0), 0, entries.size()};
-        for (int v : entries) pen << v;
-        e.Rec(95, pen);                                  // EXTCREATEPEN
+        for (int v : entries)
+            pen << v;
+        e.Rec(95, pen);  // EXTCREATEPEN
         e.Rec(37, {1});
-        e.Rec(27, {10, 10});                             // move to
-        e.Rec(54, {190, 10});                            // line to
+        e.Rec(27, {10, 10});                                                   // move to
+        e.Rec(54, {190, 10});                                                  // line to
         auto mf = TMetafile::FromData(e.Bytes(QRect(0, 0, 5292, 529)), true);  // 200 x 20 px
         const QImage img = Render(*mf, QSize(200, 20));
         QList<int> got{0};
         bool on = true;
         for (int x = 10; x < 190 && got.size() <= runs.size(); ++x) {
             const bool red = At(img, x, 10).red() > 200 && At(img, x, 10).green() < 60;
-            if (red != on) { got << 0; on = red; }
+            if (red != on) {
+                got << 0;
+                on = red;
+            }
             ++got.last();
         }
         QCOMPARE(got.mid(0, runs.size()), runs);
@@ -301,7 +313,8 @@ private Q_SLOTS:
         auto blit = [&](std::uint32_t rop, const QByteArray& dib) {
             QByteArray p;
             Put32(p, rop);
-            for (int v : {0, 2, 2, 0, 0, 80, 80, 10, 10}) Put16(p, v);  // 2 x 2 onto 80 x 80 at 10,10
+            for (int v : {0, 2, 2, 0, 0, 80, 80, 10, 10})
+                Put16(p, v);  // 2 x 2 onto 80 x 80 at 10,10
             w.RecBytes(0x0F43, p + dib);
         };
         blit(0x008800C6, Dib2x2(Qt::black, Qt::white, Qt::white, Qt::white));  // SRCAND: the mask
@@ -323,11 +336,16 @@ private Q_SLOTS:
         QVERIFY2(!ran.startsWith(u'<'), qPrintable(ran));
         const QImage page = QImage(dir.filePath("icon.png")).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(page.size(), screen.size());
-        struct Spot { QPoint at; QColor color; };
+        struct Spot {
+            QPoint at;
+            QColor color;
+        };
         for (const Spot& s : {Spot{{30, 30}, Qt::red}, Spot{{30, 70}, Qt::blue}, Spot{{70, 30}, Qt::white},
                               Spot{{70, 70}, Qt::white}, Spot{{5, 95}, Qt::blue}}) {
-            QVERIFY2(CountNear(screen, QRect(s.at, QSize(1, 1)), s.color) == 1, qPrintable(At(screen, s.at.x(), s.at.y()).name()));
-            QVERIFY2(CountNear(page, QRect(s.at, QSize(1, 1)), s.color) == 1, qPrintable(At(page, s.at.x(), s.at.y()).name()));
+            QVERIFY2(CountNear(screen, QRect(s.at, QSize(1, 1)), s.color) == 1,
+                     qPrintable(At(screen, s.at.x(), s.at.y()).name()));
+            QVERIFY2(CountNear(page, QRect(s.at, QSize(1, 1)), s.color) == 1,
+                     qPrintable(At(page, s.at.x(), s.at.y()).name()));
         }
         // pixel for pixel, away from the edges the PDF renderer smooths
         int compared = 0;
@@ -336,8 +354,10 @@ private Q_SLOTS:
                 const QColor a = At(screen, x, y);
                 bool inside = true;
                 for (int dy = -3; dy <= 3 && inside; ++dy)
-                    for (int dx = -3; dx <= 3 && inside; ++dx) inside = At(screen, x + dx, y + dy) == a;
-                if (!inside) continue;
+                    for (int dx = -3; dx <= 3 && inside; ++dx)
+                        inside = At(screen, x + dx, y + dy) == a;
+                if (!inside)
+                    continue;
                 ++compared;
                 const QColor b = At(page, x, y);
                 QVERIFY2(qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= 30,
@@ -360,27 +380,33 @@ private Q_SLOTS:
         e.Rec(18, {1});
         QByteArray font;
         Put32(font, 1);
-        for (qint64 v : {-30, 0, 0, 0, 400}) Put32(font, v);
+        for (qint64 v : {-30, 0, 0, 0, 400})
+            Put32(font, v);
         font.append(QByteArray(8, '\0'));
-        for (QChar c : QStringLiteral("DejaVu Sans")) Put16(font, c.unicode());
+        for (QChar c : QStringLiteral("DejaVu Sans"))
+            Put16(font, c.unicode());
         font.append(QByteArray(64 - 22, '\0'));
         e.RecBytes(82, font);
         e.Rec(37, {1});
         QByteArray xf;
-        for (float f : {1.0f, 0.0f, 0.0f, 1.0f, 100.0f, 0.0f}) PutF(xf, f);
-        e.RecBytes(35, xf);                              // shift right by 100
+        for (float f : {1.0f, 0.0f, 0.0f, 1.0f, 100.0f, 0.0f})
+            PutF(xf, f);
+        e.RecBytes(35, xf);  // shift right by 100
         QByteArray t;
-        for (int v : {0, 0, 0, 0, 1}) Put32(t, v);
+        for (int v : {0, 0, 0, 0, 1})
+            Put32(t, v);
         PutF(t, 1);
         PutF(t, 1);
-        Put32(t, 0);                                     // reference 0,10
+        Put32(t, 0);  // reference 0,10
         Put32(t, 10);
-        Put32(t, 3);                                     // chars
-        Put32(t, 76);                                    // offset of the string
+        Put32(t, 3);   // chars
+        Put32(t, 76);  // offset of the string
         Put32(t, 0);
-        for (int v : {0, 0, 0, 0}) Put32(t, v);
-        Put32(t, 0);                                     // no spacing
-        for (QChar c : QStringLiteral("ЖЖЖ")) Put16(t, c.unicode());
+        for (int v : {0, 0, 0, 0})
+            Put32(t, v);
+        Put32(t, 0);  // no spacing
+        for (QChar c : QStringLiteral("ЖЖЖ"))
+            Put16(t, c.unicode());
         e.RecBytes(84, t);
         auto mf = TMetafile::FromData(e.Bytes(QRect(0, 0, 5292, 2646)), true);
         const QImage img = Render(*mf, QSize(200, 100));
@@ -400,15 +426,15 @@ private Q_SLOTS:
         auto emf = TMetafile::FromData(emfFile.readAll(), true);
         QCOMPARE(emf->Size(), QSize(302, 227));  // 80 x 60 mm frame
         QImage img = Render(*emf, emf->Size());
-        QCOMPARE(At(img, 70, 70), QColor(255, 220, 0));      // the circle
-        QCOMPARE(At(img, 200, 170), QColor(0, 150, 0));      // the rectangle
+        QCOMPARE(At(img, 70, 70), QColor(255, 220, 0));                               // the circle
+        QCOMPARE(At(img, 200, 170), QColor(0, 150, 0));                               // the rectangle
         QVERIFY(CountNear(img, QRect(50, 180, 200, 47), QColor(128, 0, 128)) > 200);  // the caption
         auto wmf = TMetafile::FromData(wmfFile.readAll(), false);
         QCOMPARE(wmf->Size(), QSize(288, 144));  // 3000 x 1500 units at 1000 an inch
         img = Render(*wmf, wmf->Size());
-        QCOMPARE(At(img, 38, 38), QColor(255, 220, 0));      // the ellipse
-        QCOMPARE(At(img, 38, 103), QColor(255, 220, 0));     // the middle of the star, winding rule
-        QCOMPARE(At(img, 140, 20), QColor(200, 0, 0));       // the pie
+        QCOMPARE(At(img, 38, 38), QColor(255, 220, 0));   // the ellipse
+        QCOMPARE(At(img, 38, 103), QColor(255, 220, 0));  // the middle of the star, winding rule
+        QCOMPARE(At(img, 140, 20), QColor(200, 0, 0));    // the pie
         QVERIFY(CountNear(img, QRect(60, 100, 180, 44), QColor(128, 0, 128)) > 100);  // the caption
     }
 
@@ -452,9 +478,8 @@ private Q_SLOTS:
         e.Rec(37, {1});
         e.Rec(43, {0, 0, 50, 50});
         e.Rec(42, {50, 50, 99, 99});
-        const QList<QPair<QByteArray, bool>> files = {
-            {WmfShapes().Bytes(true, QRect(0, 0, 200, 100)), false},
-            {e.Bytes(QRect(0, 0, 2646, 2646)), true}};
+        const QList<QPair<QByteArray, bool>> files = {{WmfShapes().Bytes(true, QRect(0, 0, 200, 100)), false},
+                                                      {e.Bytes(QRect(0, 0, 2646, 2646)), true}};
         for (const auto& [whole, enhanced] : files) {
             for (qsizetype n = 0; n <= whole.size(); ++n) {
                 const QByteArray cut = whole.left(n);  // a copy that ends there
@@ -479,11 +504,11 @@ private Q_SLOTS:
         w.Window(0, 0, 100, 100);
         w.Brush(0, Rgb(255, 0, 0));
         w.Select(0);
-        w.Rec(0x0324, {30000, 1, 2});        // polygon claiming more points than it has
-        w.Rec(0x0538, {2, 40000, 40000});    // poly-polygon likewise
-        w.Select(500);                       // no such object
-        w.Rec(0x0127, {-5});                 // nothing saved
-        w.Rec(0x0999, {1, 2, 3});            // unknown record
+        w.Rec(0x0324, {30000, 1, 2});                                     // polygon claiming more points than it has
+        w.Rec(0x0538, {2, 40000, 40000});                                 // poly-polygon likewise
+        w.Select(500);                                                    // no such object
+        w.Rec(0x0127, {-5});                                              // nothing saved
+        w.Rec(0x0999, {1, 2, 3});                                         // unknown record
         w.Rec(0x0F43, {0x20, 0xCC, 0, 2, 2, 0, 0, 50, 50, 0, 0, 40, 2});  // bitmap cut short
         w.Rec(0x041B, {100, 100, 0, 0});
         auto mf = TMetafile::FromData(w.Bytes(false), false);

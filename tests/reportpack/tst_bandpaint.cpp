@@ -166,13 +166,13 @@ private Q_SLOTS:
     void coveredElementsAreLeftOutAsTheyWouldNotShow()
     {
         TShownBand s;
-        TQRShape* hidden = Square(s.Band, QRect(20, 20, 30, 20), 0x0000FF);     // wholly under the label
-        TQRShape* partly = Square(s.Band, QRect(100, 20, 40, 20), 0x00FF00);    // its right half shows
-        auto* plain = new TQRLabel(nullptr, s.Band);                           // transparent: covers nothing
+        TQRShape* hidden = Square(s.Band, QRect(20, 20, 30, 20), 0x0000FF);   // wholly under the label
+        TQRShape* partly = Square(s.Band, QRect(100, 20, 40, 20), 0x00FF00);  // its right half shows
+        auto* plain = new TQRLabel(nullptr, s.Band);                          // transparent: covers nothing
         plain->SetBounds(60, 50, 40, 20);
         plain->SetTransparent(true);
         plain->SetCaption(QStringLiteral("see-through"));
-        Square(s.Band, QRect(70, 55, 10, 10), 0xFF0000);                        // beneath it, shows through
+        Square(s.Band, QRect(70, 55, 10, 10), 0xFF0000);  // beneath it, shows through
         auto* cover = new TQRLabel(nullptr, s.Band);
         cover->SetBounds(10, 10, 110, 40);
         cover->SetColor(0x00FFFF);
@@ -182,7 +182,9 @@ private Q_SLOTS:
         Flush();
         TPaintLog none(s.Band);
         const auto asOnAPage = [&] { return PaintedAsOnAPage(s.Band).copy(5, 5, 200, 80); };
-        const auto shown = [&] { return s.Band->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(5, 5, 200, 80); };
+        const auto shown = [&] {
+            return s.Band->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(5, 5, 200, 80);
+        };
         QCOMPARE(shown(), asOnAPage());
         QCOMPARE(shown().pixelColor(130 - 5, 30 - 5), QColor(Qt::green));
         cover->SetTransparent(true);
@@ -304,7 +306,8 @@ private Q_SLOTS:
         // beside and below them comes out in another phase of its dashes
         // where it is painted in parts)
         const auto same = [&] {
-            const QImage screen = view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage screen =
+                view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
             const QImage fresh = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
             for (TQRBand* b : rep->Bands()) {
                 const QRect r = QRect(b->mapTo(&view, QPoint(0, 0)), b->size()) & view.viewport()->geometry();

@@ -112,7 +112,7 @@ private Q_SLOTS:
         rep.Page().SetPaperSize(paper);
         rep.Page().SetLeftMargin(20);
         rep.Page().SetTopMargin(15);
-        AddBand(rep, "Head", rbPageHeader, 40);  // white, empty
+        AddBand(rep, "Head", rbPageHeader, 40);                      // white, empty
         auto* band = AddBand(rep, "Body", rbDetail, 120, 0x00FFFF);  // yellow
         auto* shape = new TQRShape(nullptr, band);
         shape->SetBounds(50, 20, 80, 60);
@@ -406,30 +406,29 @@ private Q_SLOTS:
         const unsigned both = FirstPageHeader | LastPageFooter;
         // 960 design pixels between the margins (see PageOf960)
         QTest::newRow("print order, one page")
-            << QStringList{"S:summary:20", "D:detail:20", "F:footer:20", "T:title:20", "C:colhead:20",
-                           "H:header:20", "G:grouphead:20", "O:overlay:20", "X:child:20"}
+            << QStringList{"S:summary:20", "D:detail:20",    "F:footer:20",  "T:title:20", "C:colhead:20",
+                           "H:header:20",  "G:grouphead:20", "O:overlay:20", "X:child:20"}
             << both << QStringList{"H T C G D X S F O"};
         QTest::newRow("headers and footers on every page")
-            << QStringList{"H:header:100", "F:footer:100", "D1:detail:500", "D2:detail:500", "C:colhead:50"}
-            << both << QStringList{"H C D1 F", "H C D2 F"};
+            << QStringList{"H:header:100", "F:footer:100", "D1:detail:500", "D2:detail:500", "C:colhead:50"} << both
+            << QStringList{"H C D1 F", "H C D2 F"};
         QTest::newRow("no first-page header, no last-page footer")
-            << QStringList{"H:header:100", "F:footer:100", "D1:detail:700", "D2:detail:700", "D3:detail:60"}
-            << 0u << QStringList{"D1 F", "H D2 D3"};
+            << QStringList{"H:header:100", "F:footer:100", "D1:detail:700", "D2:detail:700", "D3:detail:60"} << 0u
+            << QStringList{"D1 F", "H D2 D3"};
         QTest::newRow("a band taller than a page is cut and goes on")
-            << QStringList{"H:header:60", "D1:detail:100", "D2:detail:2500", "S:summary:10"}
-            << both << QStringList{"H D1", "H D2", "H D2", "H D2 S"};
+            << QStringList{"H:header:60", "D1:detail:100", "D2:detail:2500", "S:summary:10"} << both
+            << QStringList{"H D1", "H D2", "H D2", "H D2 S"};
         QTest::newRow("disabled bands do not print")
-            << QStringList{"H:header:100:off", "D1:detail:100", "D2:detail:2000:off", "F:footer:20:off"}
-            << both << QStringList{"D1"};
+            << QStringList{"H:header:100:off", "D1:detail:100", "D2:detail:2000:off", "F:footer:20:off"} << both
+            << QStringList{"D1"};
         QTest::newRow("column headers follow the titles over two pages")
-            << QStringList{"T1:title:800", "T2:title:800", "C:colhead:30", "D:detail:10"}
-            << both << QStringList{"T1", "C T2 D"};
+            << QStringList{"T1:title:800", "T2:title:800", "C:colhead:30", "D:detail:10"} << both
+            << QStringList{"T1", "C T2 D"};
         QTest::newRow("headers and footers fill the page: one page")
-            << QStringList{"H:header:500", "F:footer:500", "D1:detail:50", "D2:detail:50"}
-            << both << QStringList{"H D1 D2 F"};
+            << QStringList{"H:header:500", "F:footer:500", "D1:detail:50", "D2:detail:50"} << both
+            << QStringList{"H D1 D2 F"};
         QTest::newRow("overlays on every page")
-            << QStringList{"O:overlay:20", "D1:detail:600", "D2:detail:600"}
-            << both << QStringList{"D1 O", "D2 O"};
+            << QStringList{"O:overlay:20", "D1:detail:600", "D2:detail:600"} << both << QStringList{"D1 O", "D2 O"};
     }
     void bandsOnPages()
     {
@@ -437,9 +436,9 @@ private Q_SLOTS:
         QFETCH(unsigned, options);
         QFETCH(QStringList, pages);
         static const QHash<QString, TQRBandType> types{
-            {"title", rbTitle}, {"header", rbPageHeader}, {"detail", rbDetail}, {"footer", rbPageFooter},
-            {"summary", rbSummary}, {"grouphead", rbGroupHeader}, {"colhead", rbColumnHeader},
-            {"overlay", rbOverlay}, {"child", rbChild}};
+            {"title", rbTitle},          {"header", rbPageHeader}, {"detail", rbDetail},
+            {"footer", rbPageFooter},    {"summary", rbSummary},   {"grouphead", rbGroupHeader},
+            {"colhead", rbColumnHeader}, {"overlay", rbOverlay},   {"child", rbChild}};
         TQuickRep rep(nullptr);
         PageOf960(rep);
         rep.SetOptions(options);
@@ -458,9 +457,9 @@ private Q_SLOTS:
     {
         TQuickRep rep(nullptr);
         PageOf960(rep);
-        auto* head = AddBand(rep, "H", rbPageHeader, 31, 0xFFFF00);  // cyan
+        auto* head = AddBand(rep, "H", rbPageHeader, 31, 0xFFFF00);   // cyan
         auto* foot = AddBand(rep, "F", rbPageFooter, 100, 0xFF00FF);  // magenta
-        auto* tall = AddBand(rep, "D", rbDetail, 1000, 0x00FFFF);    // yellow
+        auto* tall = AddBand(rep, "D", rbDetail, 1000, 0x00FFFF);     // yellow
         // a red mark across the cut: 829 rows of the band fit on page 1
         auto* mark = new TQRShape(nullptr, tall);
         mark->SetBounds(0, 820, 50, 20);
@@ -486,13 +485,13 @@ private Q_SLOTS:
         QCOMPARE(p1.size(), QSize(794, 1152));
         QCOMPARE(p1.pixelColor(120, 100), QColor(Qt::cyan));
         QCOMPARE(p1.pixelColor(120, 900), QColor(Qt::yellow));
-        QCOMPARE(p1.pixelColor(116, 127 + 825), QColor(Qt::red));  // the mark's upper part
-        QCOMPARE(p1.pixelColor(120, 1000), QColor(Qt::magenta));   // the footer
-        QCOMPARE(p1.pixelColor(116, 127 + 832), QColor(Qt::magenta)); // not the mark's lower part
+        QCOMPARE(p1.pixelColor(116, 127 + 825), QColor(Qt::red));      // the mark's upper part
+        QCOMPARE(p1.pixelColor(120, 1000), QColor(Qt::magenta));       // the footer
+        QCOMPARE(p1.pixelColor(116, 127 + 832), QColor(Qt::magenta));  // not the mark's lower part
         QCOMPARE(p2.pixelColor(120, 100), QColor(Qt::cyan));
-        QCOMPARE(p2.pixelColor(116, 127 + 5), QColor(Qt::red));    // its lower part
+        QCOMPARE(p2.pixelColor(116, 127 + 5), QColor(Qt::red));  // its lower part
         QCOMPARE(p2.pixelColor(116, 127 + 15), QColor(Qt::yellow));
-        QCOMPARE(p2.pixelColor(120, 127 + 175), QColor(Qt::white)); // below the band's end
+        QCOMPARE(p2.pixelColor(120, 127 + 175), QColor(Qt::white));  // below the band's end
         QCOMPARE(p2.pixelColor(120, 1000), QColor(Qt::magenta));
     }
 

@@ -75,10 +75,7 @@ class TestPrint : public QObject {
     QTemporaryDir dir;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(dir.isValid());
-    }
+    void initTestCase() { QVERIFY(dir.isValid()); }
 
     // The PDF has the report page's size and orientation, two pages with
     // the page header on both, and its texts as text, Cyrillic included.
@@ -93,8 +90,8 @@ private Q_SLOTS:
         QTest::newRow("printer, A4 landscape")
             << true << TQRPaperSize::A4 << poLandscape << QSizeF() << QSizeF(841.9, 595.3);
         QTest::newRow("writer, Letter") << false << TQRPaperSize::Letter << poPortrait << QSizeF() << QSizeF(612, 792);
-        QTest::newRow("writer, custom")
-            << false << TQRPaperSize::Custom << poPortrait << QSizeF(200, 250) << QSizeF(566.9, 708.7);
+        QTest::newRow("writer, custom") << false << TQRPaperSize::Custom << poPortrait << QSizeF(200, 250)
+                                        << QSizeF(566.9, 708.7);
         QTest::newRow("printer, custom wider than long")
             << true << TQRPaperSize::Custom << poPortrait << QSizeF(250, 200) << QSizeF(708.7, 566.9);
     }
@@ -125,8 +122,7 @@ private Q_SLOTS:
         }
         const QString info = Poppler("pdfinfo", {pdf});
         QVERIFY2(info.contains(QRegularExpression("Pages:\\s+2\\n")), qPrintable(info));
-        const QRegularExpressionMatch size =
-            QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+        const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
         QVERIFY2(size.hasMatch(), qPrintable(info));
         QVERIFY2(qAbs(size.captured(1).toDouble() - points.width()) < 1
                      && qAbs(size.captured(2).toDouble() - points.height()) < 1,
@@ -192,7 +188,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("to");
         QTest::addColumn<QStringList>("pages");  // a text of each page printed
         QTest::newRow("the second page") << 2 << 2 << QStringList{"Край на отчета"};
-        QTest::newRow("from the first to beyond the last") << 1 << 9 << QStringList{"Сума за плащане", "Край на отчета"};
+        QTest::newRow("from the first to beyond the last")
+            << 1 << 9 << QStringList{"Сума за плащане", "Край на отчета"};
         QTest::newRow("beyond the last") << 3 << 4 << QStringList();
     }
     void printsThePageRange()
@@ -261,17 +258,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("length");
-        QTest::addColumn<double>("margin");  // all four
+        QTest::addColumn<double>("margin");       // all four
         QTest::addColumn<QList<int>>("details");  // heights
         QTest::addColumn<int>("overlays");
         QTest::addColumn<QString>("error");
         QTest::addColumn<int>("pages");  // when there is no error
         const QString tooMany = QStringLiteral("The report would print more than 1000 pages");
-        const QString tooLarge = QStringLiteral("The page is too large to print: its size and margins may be at most 5080 mm");
+        const QString tooLarge =
+            QStringLiteral("The page is too large to print: its size and margins may be at most 5080 mm");
         const QString noRoom = QStringLiteral("The page leaves no room to print between its margins");
         const int max = std::numeric_limits<int>::max();
-        QTest::newRow("band of 2147483647 pixels") << 210.0 << 297.0 << 10.0 << QList<int>{40, max} << 0 << tooMany << 0;
-        QTest::newRow("longest page, band of 2147483647") << 210.0 << 5080.0 << 0.0 << QList<int>{max} << 0 << tooMany << 0;
+        QTest::newRow("band of 2147483647 pixels")
+            << 210.0 << 297.0 << 10.0 << QList<int>{40, max} << 0 << tooMany << 0;
+        QTest::newRow("longest page, band of 2147483647")
+            << 210.0 << 5080.0 << 0.0 << QList<int>{max} << 0 << tooMany << 0;
         QTest::newRow("length 1e308") << 210.0 << 1e308 << 10.0 << QList<int>{40} << 0 << tooLarge << 0;
         QTest::newRow("width 1e308") << 1e308 << 297.0 << 10.0 << QList<int>{40} << 0 << tooLarge << 0;
         QTest::newRow("length 1e12") << 210.0 << 1e12 << 10.0 << QList<int>{40} << 0 << tooLarge << 0;
@@ -282,10 +282,12 @@ private Q_SLOTS:
         QTest::newRow("margins fill the page") << 210.0 << 20.0 << 10.0 << QList<int>{40} << 0 << noRoom << 0;
         QTest::newRow("no bands, no room") << 210.0 << 20.0 << 10.0 << QList<int>{} << 0 << noRoom << 0;
         // 960 design pixels between the margins
-        QTest::newRow("exactly the most pages") << 210.0 << 304.8 << 25.4 << QList<int>{960 * 1000} << 0 << QString() << 1000;
+        QTest::newRow("exactly the most pages")
+            << 210.0 << 304.8 << 25.4 << QList<int>{960 * 1000} << 0 << QString() << 1000;
         QTest::newRow("one row more") << 210.0 << 304.8 << 25.4 << QList<int>{960 * 1000 + 1} << 0 << tooMany << 0;
-        QTest::newRow("overlays on a thousand pages") << 210.0 << 304.8 << 25.4 << QList<int>{960 * 999} << 1100
-                                                      << QStringLiteral("The report would print more than 1000000 bands") << 0;
+        QTest::newRow("overlays on a thousand pages")
+            << 210.0 << 304.8 << 25.4 << QList<int>{960 * 999} << 1100
+            << QStringLiteral("The report would print more than 1000000 bands") << 0;
     }
     void hostilePagesEndAtOnce()
     {
@@ -300,7 +302,8 @@ private Q_SLOTS:
         rep.Page().SetPaperSize(TQRPaperSize::Custom);
         rep.Page().SetWidth(width);
         rep.Page().SetLength(length);
-        for (auto set : {&TQRPage::SetTopMargin, &TQRPage::SetBottomMargin, &TQRPage::SetLeftMargin, &TQRPage::SetRightMargin})
+        for (auto set :
+             {&TQRPage::SetTopMargin, &TQRPage::SetBottomMargin, &TQRPage::SetLeftMargin, &TQRPage::SetRightMargin})
             (rep.Page().*set)(margin);
         {
             const TQuickRep::TArrangeHold hold(rep);

@@ -126,8 +126,8 @@ QString SameInk(const QImage& fitted, const QImage& reference, const QString& wh
     return {};
 }
 
-const char* const Captions[] = {"Sum of all items", "Total amount",       "Page number",     "Customer name",
-                                "Invoice date",     "Grand total:",       "Итого по сметка", "Дата на издаване"};
+const char* const Captions[] = {"Sum of all items", "Total amount", "Page number",     "Customer name",
+                                "Invoice date",     "Grand total:", "Итого по сметка", "Дата на издаване"};
 const TFontCase Fonts[] = {
     {"Tahoma", 8, 0},  // a new element's font
     {"Arial", 10, 0},
@@ -171,9 +171,7 @@ private Q_SLOTS:
         l->SetCaption(text);
         const int w = TextWidth(l->Font(), QStringLiteral("the widest line here")) + (sideFrames ? 6 : 0);
         QCOMPARE(l->Width(), w);
-        const int expLeft = alignment == taLeftJustify ? 100
-                            : alignment == taCenter    ? 100 + (200 - w) / 2
-                                                       : 300 - w;
+        const int expLeft = alignment == taLeftJustify ? 100 : alignment == taCenter ? 100 + (200 - w) / 2 : 300 - w;
         QCOMPARE(l->Left(), expLeft);
         QCOMPARE(l->Top(), 5);
         // grown from 2 pixels to its three lines
@@ -192,8 +190,7 @@ private Q_SLOTS:
         QTest::addColumn<TFontCase>("font");
         for (const char* c : Captions)
             for (const TFontCase& f : Fonts)
-                QTest::addRow("%s, %s %d%s%s", c, f.Name, f.Size,
-                              f.Style & unsigned(TFontStyle::fsBold) ? " bold" : "",
+                QTest::addRow("%s, %s %d%s%s", c, f.Name, f.Size, f.Style & unsigned(TFontStyle::fsBold) ? " bold" : "",
                               f.Style & unsigned(TFontStyle::fsItalic) ? " italic" : "")
                     << QString::fromUtf8(c) << f;
     }
@@ -321,8 +318,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("left");
         QTest::addColumn<int>("width");
         QTest::addColumn<TAlignment>("alignment");
-        QTest::addColumn<int>("frameWidth");  // drawn at both sides
-        QTest::addColumn<qint64>("expectLeft");  // INT_MAX + 1: not checked
+        QTest::addColumn<int>("frameWidth");      // drawn at both sides
+        QTest::addColumn<qint64>("expectLeft");   // INT_MAX + 1: not checked
         QTest::addColumn<qint64>("expectWidth");  // likewise; 0: the text's width
         const qint64 any = qint64(INT_MAX) + 1;
         for (int kind = 0; kind < 4; ++kind) {

@@ -70,11 +70,15 @@ private Q_SLOTS:
         QTest::newRow("Env9 landscape") << P::A4 << 0.0 << 0.0 << poLandscape << P::Env9 << 225.4 << 98.43;
         QTest::newRow("A3") << P::A4 << 0.0 << 0.0 << poPortrait << P::A3 << 297.0 << 420.0;
         QTest::newRow("ESheet") << P::A4 << 0.0 << 0.0 << poPortrait << P::ESheet << 100.0 << 100.0;
-        QTest::newRow("Custom takes its sizes") << P::Custom << 100.0 << 50.0 << poPortrait << P::Custom << 50.0 << 100.0;
-        QTest::newRow("Custom landscape keeps them") << P::Custom << 100.0 << 50.0 << poLandscape << P::Custom << 50.0 << 100.0;
-        QTest::newRow("to Custom keeps the size") << P::A4 << 100.0 << 50.0 << poLandscape << P::Custom << 297.0 << 210.0;
+        QTest::newRow("Custom takes its sizes")
+            << P::Custom << 100.0 << 50.0 << poPortrait << P::Custom << 50.0 << 100.0;
+        QTest::newRow("Custom landscape keeps them")
+            << P::Custom << 100.0 << 50.0 << poLandscape << P::Custom << 50.0 << 100.0;
+        QTest::newRow("to Custom keeps the size")
+            << P::A4 << 100.0 << 50.0 << poLandscape << P::Custom << 297.0 << 210.0;
         QTest::newRow("Default keeps the size") << P::A4 << 0.0 << 0.0 << poLandscape << P::Default << 297.0 << 210.0;
-        QTest::newRow("Default ignores length") << P::Default << 100.0 << 50.0 << poPortrait << P::Default << 210.0 << 297.0;
+        QTest::newRow("Default ignores length")
+            << P::Default << 100.0 << 50.0 << poPortrait << P::Default << 210.0 << 297.0;
         QTest::newRow("Custom to A5") << P::Custom << 100.0 << 50.0 << poPortrait << P::A5 << 148.0 << 210.0;
     }
     void pageRulesAndPaperTable()
@@ -254,9 +258,9 @@ private Q_SLOTS:
 
     void bandTypeWords()
     {
-        const QStringList words{"rbTitle", "rbPageHeader", "rbDetail", "rbPageFooter", "rbSummary",
-                                "rbGroupHeader", "rbGroupFooter", "rbSubDetail", "rbColumnHeader",
-                                "rbOverlay", "rbChild"};
+        const QStringList words{"rbTitle",        "rbPageHeader",  "rbDetail",      "rbPageFooter",
+                                "rbSummary",      "rbGroupHeader", "rbGroupFooter", "rbSubDetail",
+                                "rbColumnHeader", "rbOverlay",     "rbChild"};
         for (int i = 0; i < words.size(); ++i)
             QCOMPARE(BandTypeName(TQRBandType(i)), words[i]);
     }

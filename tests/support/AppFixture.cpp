@@ -14,9 +14,11 @@ TAppFixture::TAppFixture()
             QCursor::setPos(screen->geometry().bottomRight());
     CreateApplicationForms();
     MainForm->Show();
-    if (!QTest::qWaitForWindowExposed(MainForm)) qWarning("frame not exposed");
+    if (!QTest::qWaitForWindowExposed(MainForm))
+        qWarning("frame not exposed");
     MainForm->activateWindow();
-    if (!QTest::qWaitForWindowActive(MainForm)) qWarning("frame not active");
+    if (!QTest::qWaitForWindowActive(MainForm))
+        qWarning("frame not active");
     Settle();
 }
 
@@ -29,6 +31,7 @@ TAppFixture::~TAppFixture()
 QStringList TAppFixture::Captions() const
 {
     QStringList r;
-    for (TMDIChild* c : MainForm->Children()) r << c->Caption();
+    for (TMDIChild* c : MainForm->Children())
+        r << c->Caption();
     return r;
 }

@@ -30,8 +30,10 @@ TDsgBand* TDriver::MakeBand(TMDIChild* w, const QString& name, TQRBandType type,
 {
     auto* b = new TDsgBand(w, w->MainQR);
     b->SetName(name);
-    if (type != b->BandType()) b->SetBandType(type);
-    if (height > 0) b->SetHeight(height);
+    if (type != b->BandType())
+        b->SetBandType(type);
+    if (height > 0)
+        b->SetHeight(height);
     b->show();
     return b;
 }

@@ -58,7 +58,7 @@ inline QList<TKeyCase> ParseKeys(const QString& text)
             m |= Qt::ControlModifier;
         if (mods.contains(u'S'))
             m |= Qt::ShiftModifier;
-        const Qt::Key k = name == QLatin1String("Left") ? Qt::Key_Left
+        const Qt::Key k = name == QLatin1String("Left")    ? Qt::Key_Left
                           : name == QLatin1String("Right") ? Qt::Key_Right
                           : name == QLatin1String("Up")    ? Qt::Key_Up
                                                            : Qt::Key_Down;

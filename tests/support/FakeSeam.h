@@ -13,7 +13,7 @@
 
 class TFakeSeam : public TModalSeam {
 public:
-    TFakeSeam();   // installs itself
+    TFakeSeam();            // installs itself
     ~TFakeSeam() override;  // puts the real seam back
 
     // Message boxes: queued results (mrYes, mrNo, mrCancel, ...); an empty

@@ -18,7 +18,8 @@ void TInput::Settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::qWait(5);
     }
-    if (Application) Application->DoIdle();
+    if (Application)
+        Application->DoIdle();
 }
 
 void TInput::Press(QWidget* w, QPoint p, Qt::KeyboardModifiers m, Qt::MouseButton b)

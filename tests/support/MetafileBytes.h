@@ -28,7 +28,8 @@ struct TWmfBuilder {
     {
         Put32(body, 3 + words.size());
         Put16(body, fn);
-        for (int w : words) Put16(body, w);
+        for (int w : words)
+            Put16(body, w);
     }
     void RecBytes(int fn, const QByteArray& params)  // params of even length
     {
@@ -87,12 +88,14 @@ struct TEmfBuilder {
     void Rec(int type, const QList<qint64>& values)
     {
         QByteArray p;
-        for (qint64 v : values) Put32(p, v);
+        for (qint64 v : values)
+            Put32(p, v);
         RecBytes(type, p);
     }
     void RecBytes(int type, QByteArray p)
     {
-        while (p.size() % 4) p.append('\0');
+        while (p.size() % 4)
+            p.append('\0');
         Put32(body, type);
         Put32(body, 8 + p.size());
         body.append(p);
@@ -103,9 +106,11 @@ struct TEmfBuilder {
         QByteArray h;
         Put32(h, 1);
         Put32(h, 88);
-        for (int v : {0, 0, 99, 99}) Put32(h, v);
+        for (int v : {0, 0, 99, 99})
+            Put32(h, v);
         const QRect f = frameHundredthsMm;
-        for (int v : {f.left(), f.top(), f.right(), f.bottom()}) Put32(h, v);
+        for (int v : {f.left(), f.top(), f.right(), f.bottom()})
+            Put32(h, v);
         Put32(h, 0x464D4520);
         Put32(h, 0x10000);
         Put32(h, 0);
@@ -115,7 +120,8 @@ struct TEmfBuilder {
         Put32(h, 0);
         Put32(h, 0);
         Put32(h, 0);
-        for (int v : {960, 960, 254, 254}) Put32(h, v);  // 96 dpi reference device
+        for (int v : {960, 960, 254, 254})
+            Put32(h, v);  // 96 dpi reference device
         QByteArray out = h + body;
         Put32(out, 14);
         Put32(out, 20);

@@ -18,7 +18,7 @@ QString Poppler(const QString& tool, const QStringList& args)
 QString PdfText(const QString& pdf, int page)
 {
     const QString n = QString::number(page);
-    return Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n,
-                                                 QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                 QStringLiteral("-")});
+    return Poppler(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                    pdf, QStringLiteral("-")});
 }

@@ -30,10 +30,7 @@ QByteArray ReadFileBytes(const QString& path)
     return f.readAll();
 }
 
-QString ReadAnsiFile(const QString& path)
-{
-    return AnsiToString(ReadFileBytes(path));
-}
+QString ReadAnsiFile(const QString& path) { return AnsiToString(ReadFileBytes(path)); }
 
 TMDIChild* OpenReport(TAppFixture& f, const QString& path)
 {

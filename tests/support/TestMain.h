@@ -20,8 +20,5 @@ int Run(int& argc, char** argv)
 }
 }  // namespace TestMain
 
-#define MALVO_TEST_MAIN(TestClass)                  \
-    int main(int argc, char** argv)                 \
-    {                                               \
-        return TestMain::Run<TestClass>(argc, argv); \
-    }
+#define MALVO_TEST_MAIN(TestClass) \
+    int main(int argc, char** argv) { return TestMain::Run<TestClass>(argc, argv); }

@@ -19,13 +19,15 @@ std::shared_ptr<TMetafile> TMetafile::FromData(const QByteArray& data, bool enha
 
 bool TMetafile::UsesRasterOps() const
 {
-    if (FRasterOps < 0) FRasterOps = Render(nullptr, QRectF(0, 0, FSize.width(), FSize.height())) ? 1 : 0;
+    if (FRasterOps < 0)
+        FRasterOps = Render(nullptr, QRectF(0, 0, FSize.width(), FSize.height())) ? 1 : 0;
     return FRasterOps == 1;
 }
 
 void TMetafile::Draw(QPainter& painter, const QRectF& target) const
 {
-    if (target.isEmpty()) return;
+    if (target.isEmpty())
+        return;
     painter.save();
     // What a picture draws outside its own frame stays off the element.
     painter.setClipRect(target, Qt::IntersectClip);
@@ -47,7 +49,8 @@ void TMetafile::DrawThroughRaster(QPainter& painter, const QRectF& target) const
 {
     const QRectF onDevice = painter.deviceTransform().mapRect(target);
     qreal w = std::ceil(onDevice.width()), h = std::ceil(onDevice.height());
-    if (!std::isfinite(w) || !std::isfinite(h) || w < 1 || h < 1) return;
+    if (!std::isfinite(w) || !std::isfinite(h) || w < 1 || h < 1)
+        return;
     const qreal shrink = qMin<qreal>(1, kMaxRasterSide / qMax(w, h));
     const QSize size(qMax(1, int(w * shrink)), qMax(1, int(h * shrink)));
     QImage over[2] = {QImage(size, QImage::Format_RGB32), QImage(size, QImage::Format_RGB32)};
@@ -66,8 +69,8 @@ void TMetafile::DrawThroughRaster(QPainter& painter, const QRectF& target) const
             const int showing = qMax(qMax(qRed(white[x]) - qRed(black[x]), qGreen(white[x]) - qGreen(black[x])),
                                      qBlue(white[x]) - qBlue(black[x]));
             const int alpha = 255 - qBound(0, showing, 255);
-            out[x] = qRgba(qMin(qRed(black[x]), alpha), qMin(qGreen(black[x]), alpha),
-                           qMin(qBlue(black[x]), alpha), alpha);
+            out[x] =
+                qRgba(qMin(qRed(black[x]), alpha), qMin(qGreen(black[x]), alpha), qMin(qBlue(black[x]), alpha), alpha);
         }
     }
     // pixel for device pixel, unless the side was capped

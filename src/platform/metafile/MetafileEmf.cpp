@@ -30,7 +30,8 @@ QTransform ReadXform(TReader& r)
 QPolygonF ReadPoints(TReader& r, qint64 count, bool small)
 {
     QPolygonF pts;
-    if (count <= 0 || !r.Has(count * (small ? 4 : 8))) return pts;
+    if (count <= 0 || !r.Has(count * (small ? 4 : 8)))
+        return pts;
     pts.reserve(count);
     for (qint64 i = 0; i < count; ++i) {
         if (small) {
@@ -48,7 +49,8 @@ QImage RecordDib(const TReader& rec, std::uint32_t offBmi, std::uint32_t cbBmi, 
                  std::uint32_t cbBits)
 {
     const qint64 n = rec.Size();
-    if (cbBmi == 0 || qint64(offBmi) + cbBmi > n || qint64(offBits) + cbBits > n) return {};
+    if (cbBmi == 0 || qint64(offBmi) + cbBmi > n || qint64(offBits) + cbBits > n)
+        return {};
     const uchar* base = rec.Here() - rec.Pos();
     return DecodeDib(base + offBmi, cbBmi, base + offBits, cbBits);
 }
@@ -81,11 +83,11 @@ public:
                      (FFrame.width() + 1) * FPxPerMmX / 100, (FFrame.height() + 1) * FPxPerMmY / 100);
         if (FFrame.width() > 0 && FFrame.height() > 0) {
             FDeviceFrame = frame;
-            FSize = QSize(PictureExtent(FFrame.width() * 96 / 2540.0),
-                          PictureExtent(FFrame.height() * 96 / 2540.0));
+            FSize = QSize(PictureExtent(FFrame.width() * 96 / 2540.0), PictureExtent(FFrame.height() * 96 / 2540.0));
         } else {
             FDeviceFrame = QRectF(FBoundsPx.topLeft(), FBoundsPx.size() + QSizeF(1, 1)).normalized();
-            if (FDeviceFrame.isEmpty()) FDeviceFrame = QRectF(0, 0, 1, 1);
+            if (FDeviceFrame.isEmpty())
+                FDeviceFrame = QRectF(0, 0, 1, 1);
             FSize = QSize(PictureExtent(FDeviceFrame.width() * 96 / (FPxPerMmX * 25.4)),
                           PictureExtent(FDeviceFrame.height() * 96 / (FPxPerMmY * 25.4)));
         }
@@ -97,15 +99,16 @@ protected:
     {
         TPlayer p(painter, TPageKind::Device, target, FHandles);
         const qreal sx = target.width() / FDeviceFrame.width(), sy = target.height() / FDeviceFrame.height();
-        p.SetDevice(FPxPerMmX, FPxPerMmY,
-                    QTransform(sx, 0, 0, sy, target.left() - FDeviceFrame.left() * sx,
-                               target.top() - FDeviceFrame.top() * sy));
+        p.SetDevice(
+            FPxPerMmX, FPxPerMmY,
+            QTransform(sx, 0, 0, sy, target.left() - FDeviceFrame.left() * sx, target.top() - FDeviceFrame.top() * sy));
         qsizetype pos = FStart;
         const qsizetype n = FData.size();
         while (n - pos >= 8) {
             TReader head(Bytes() + pos, n - pos);
             const std::uint32_t type = head.U32(), size = head.U32();
-            if (size < 8 || size % 4 || qint64(size) > qint64(n - pos) || type == 14) break;
+            if (size < 8 || size % 4 || qint64(size) > qint64(n - pos) || type == 14)
+                break;
             TReader rec(Bytes() + pos, size);
             rec.Skip(8);
             Record(p, type, rec);
@@ -120,13 +123,22 @@ private:
     static void Record(TPlayer& p, std::uint32_t type, TReader& r)
     {
         switch (type) {
-        case 2: case 3: case 4: case 5: case 6:
-        case 85: case 86: case 87: case 88: case 89: {
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 85:
+        case 86:
+        case 87:
+        case 88:
+        case 89: {
             const bool small = type >= 85;
             const std::uint32_t kind = small ? type - 83 : type;
             ReadRect(r);
             const QPolygonF pts = ReadPoints(r, r.U32(), small);
-            if (pts.isEmpty()) break;
+            if (pts.isEmpty())
+                break;
             switch (kind) {
             case 2: p.PolyBezier(pts, false); break;
             case 3: p.Polygon(pts); break;
@@ -136,73 +148,177 @@ private:
             }
             break;
         }
-        case 7: case 8: case 90: case 91: {
+        case 7:
+        case 8:
+        case 90:
+        case 91: {
             const bool small = type >= 90;
             ReadRect(r);
             const qint64 polys = r.U32(), total = r.U32();
-            if (!r.Ok() || !r.Has(polys * 4) || !r.Has(polys * 4 + total * (small ? 4 : 8))) break;
+            if (!r.Ok() || !r.Has(polys * 4) || !r.Has(polys * 4 + total * (small ? 4 : 8)))
+                break;
             QVector<qint64> counts;
             qint64 sum = 0;
             for (qint64 i = 0; i < polys; ++i) {
                 counts << r.U32();
                 sum += counts.last();
             }
-            if (sum > total) break;
+            if (sum > total)
+                break;
             QVector<QPolygonF> all;
-            for (qint64 c : counts) all << ReadPoints(r, c, small);
-            if (type == 7 || type == 90) p.PolyPolyline(all);
-            else p.PolyPolygon(all);
+            for (qint64 c : counts)
+                all << ReadPoints(r, c, small);
+            if (type == 7 || type == 90)
+                p.PolyPolyline(all);
+            else
+                p.PolyPolygon(all);
             break;
         }
-        case 9: case 11: {
+        case 9:
+        case 11: {
             const qreal w = r.I32(), h = r.I32();
-            if (!r.Ok()) break;
-            if (type == 9) p.SetWindowExt(QSizeF(w, h));
-            else p.SetViewportExt(QSizeF(w, h));
+            if (!r.Ok())
+                break;
+            if (type == 9)
+                p.SetWindowExt(QSizeF(w, h));
+            else
+                p.SetViewportExt(QSizeF(w, h));
             break;
         }
-        case 10: { const QPointF o = ReadPoint(r); if (r.Ok()) p.SetWindowOrg(o); break; }
-        case 12: { const QPointF o = ReadPoint(r); if (r.Ok()) p.SetViewportOrg(o); break; }
-        case 31: case 32: {
+        case 10: {
+            const QPointF o = ReadPoint(r);
+            if (r.Ok())
+                p.SetWindowOrg(o);
+            break;
+        }
+        case 12: {
+            const QPointF o = ReadPoint(r);
+            if (r.Ok())
+                p.SetViewportOrg(o);
+            break;
+        }
+        case 31:
+        case 32: {
             const qreal xn = r.I32(), xd = r.I32(), yn = r.I32(), yd = r.I32();
-            if (!r.Ok()) break;
-            if (type == 32) p.ScaleWindowExt(xn, xd, yn, yd);
-            else p.ScaleViewportExt(xn, xd, yn, yd);
+            if (!r.Ok())
+                break;
+            if (type == 32)
+                p.ScaleWindowExt(xn, xd, yn, yd);
+            else
+                p.ScaleViewportExt(xn, xd, yn, yd);
             break;
         }
         case 15: {
             const QPointF q = ReadPoint(r);
             const auto c = r.U32();
-            if (r.Ok()) p.SetPixel(q, ColorRef(c));
+            if (r.Ok())
+                p.SetPixel(q, ColorRef(c));
             break;
         }
-        case 17: { const auto v = r.U32(); if (r.Ok()) p.SetMapMode(int(v)); break; }
-        case 18: { const auto v = r.U32(); if (r.Ok()) p.SetBkMode(int(v)); break; }
-        case 19: { const auto v = r.U32(); if (r.Ok()) p.SetPolyFillMode(int(v)); break; }
-        case 22: { const auto v = r.U32(); if (r.Ok()) p.SetTextAlign(int(v)); break; }
-        case 24: { const auto v = r.U32(); if (r.Ok()) p.SetTextColor(ColorRef(v)); break; }
-        case 25: { const auto v = r.U32(); if (r.Ok()) p.SetBkColor(ColorRef(v)); break; }
-        case 57: { const auto v = r.U32(); if (r.Ok()) p.SetArcDirection(int(v)); break; }
-        case 27: { const QPointF q = ReadPoint(r); if (r.Ok()) p.MoveTo(q); break; }
-        case 54: { const QPointF q = ReadPoint(r); if (r.Ok()) p.LineTo(q); break; }
-        case 29: { const QRectF b = ReadRect(r); if (r.Ok()) p.ExcludeClipRect(b); break; }
-        case 30: { const QRectF b = ReadRect(r); if (r.Ok()) p.IntersectClipRect(b); break; }
+        case 17: {
+            const auto v = r.U32();
+            if (r.Ok())
+                p.SetMapMode(int(v));
+            break;
+        }
+        case 18: {
+            const auto v = r.U32();
+            if (r.Ok())
+                p.SetBkMode(int(v));
+            break;
+        }
+        case 19: {
+            const auto v = r.U32();
+            if (r.Ok())
+                p.SetPolyFillMode(int(v));
+            break;
+        }
+        case 22: {
+            const auto v = r.U32();
+            if (r.Ok())
+                p.SetTextAlign(int(v));
+            break;
+        }
+        case 24: {
+            const auto v = r.U32();
+            if (r.Ok())
+                p.SetTextColor(ColorRef(v));
+            break;
+        }
+        case 25: {
+            const auto v = r.U32();
+            if (r.Ok())
+                p.SetBkColor(ColorRef(v));
+            break;
+        }
+        case 57: {
+            const auto v = r.U32();
+            if (r.Ok())
+                p.SetArcDirection(int(v));
+            break;
+        }
+        case 27: {
+            const QPointF q = ReadPoint(r);
+            if (r.Ok())
+                p.MoveTo(q);
+            break;
+        }
+        case 54: {
+            const QPointF q = ReadPoint(r);
+            if (r.Ok())
+                p.LineTo(q);
+            break;
+        }
+        case 29: {
+            const QRectF b = ReadRect(r);
+            if (r.Ok())
+                p.ExcludeClipRect(b);
+            break;
+        }
+        case 30: {
+            const QRectF b = ReadRect(r);
+            if (r.Ok())
+                p.IntersectClipRect(b);
+            break;
+        }
         case 75: {  // EXTSELECTCLIPRGN: only the reset to no clip is followed
             const auto cb = r.U32(), mode = r.U32();
-            if (r.Ok() && cb == 0 && mode == 5) p.ResetClip();
+            if (r.Ok() && cb == 0 && mode == 5)
+                p.ResetClip();
             break;
         }
         case 33: p.SaveDC(); break;
-        case 34: { const auto n = r.I32(); if (r.Ok()) p.RestoreDC(n); break; }
-        case 35: { const QTransform t = ReadXform(r); if (r.Ok()) p.SetWorldTransform(t); break; }
+        case 34: {
+            const auto n = r.I32();
+            if (r.Ok())
+                p.RestoreDC(n);
+            break;
+        }
+        case 35: {
+            const QTransform t = ReadXform(r);
+            if (r.Ok())
+                p.SetWorldTransform(t);
+            break;
+        }
         case 36: {
             const QTransform t = ReadXform(r);
             const auto mode = r.U32();
-            if (r.Ok()) p.ModifyWorldTransform(t, int(mode));
+            if (r.Ok())
+                p.ModifyWorldTransform(t, int(mode));
             break;
         }
-        case 37: { const auto h = r.U32(); if (r.Ok()) p.SelectObject(h); break; }
-        case 40: { const auto h = r.U32(); if (r.Ok()) p.DeleteObject(h); break; }
+        case 37: {
+            const auto h = r.U32();
+            if (r.Ok())
+                p.SelectObject(h);
+            break;
+        }
+        case 40: {
+            const auto h = r.U32();
+            if (r.Ok())
+                p.DeleteObject(h);
+            break;
+        }
         case 38: {  // CREATEPEN
             const auto h = r.U32();
             TGdiObject o;
@@ -211,7 +327,8 @@ private:
             o.PenDef.Width = r.I32();
             r.I32();
             o.PenDef.Color = ColorRef(r.U32());
-            if (r.Ok()) p.CreateObjectAt(h, o);
+            if (r.Ok())
+                p.CreateObjectAt(h, o);
             break;
         }
         case 95: {  // EXTCREATEPEN
@@ -227,11 +344,14 @@ private:
             r.U32();  // hatch
             const std::uint32_t entries = r.U32();
             if ((style & 0x0F) == 7 && r.Ok() && entries > 0 && entries <= 64 && r.Has(qsizetype(entries) * 4)) {
-                for (std::uint32_t i = 0; i < entries; ++i) o.PenDef.Dashes << qreal(r.U32());
+                for (std::uint32_t i = 0; i < entries; ++i)
+                    o.PenDef.Dashes << qreal(r.U32());
                 o.PenDef.DashesInPixels = (style & 0x00010000) == 0;  // not PS_GEOMETRIC
             }
-            if (brushStyle == 1) o.PenDef.Style = 5;
-            if (r.Ok()) p.CreateObjectAt(h, o);
+            if (brushStyle == 1)
+                o.PenDef.Style = 5;
+            if (r.Ok())
+                p.CreateObjectAt(h, o);
             break;
         }
         case 39: {  // CREATEBRUSHINDIRECT
@@ -241,14 +361,17 @@ private:
             o.BrushDef.Style = int(r.U32());
             o.BrushDef.Color = ColorRef(r.U32());
             o.BrushDef.Hatch = int(r.U32());
-            if (r.Ok()) p.CreateObjectAt(h, o);
+            if (r.Ok())
+                p.CreateObjectAt(h, o);
             break;
         }
-        case 93: case 94: {  // CREATEMONOBRUSH, CREATEDIBPATTERNBRUSHPT
+        case 93:
+        case 94: {  // CREATEMONOBRUSH, CREATEDIBPATTERNBRUSHPT
             const auto h = r.U32();
             r.U32();
             const auto offBmi = r.U32(), cbBmi = r.U32(), offBits = r.U32(), cbBits = r.U32();
-            if (!r.Ok()) break;
+            if (!r.Ok())
+                break;
             TGdiObject o;
             o.Type = TGdiObject::Brush;
             o.BrushDef.Style = 5;
@@ -262,26 +385,42 @@ private:
             TGdiObject o;
             o.Type = TGdiObject::Font;
             o.FontDef = ReadLogFont(r, true);
-            if (r.Ok()) p.CreateObjectAt(h, o);
+            if (r.Ok())
+                p.CreateObjectAt(h, o);
             break;
         }
         case 49: {  // CREATEPALETTE takes its slot
             const auto h = r.U32();
-            if (r.Ok()) p.CreateObjectAt(h, TGdiObject{TGdiObject::Other, {}, {}, {}});
+            if (r.Ok())
+                p.CreateObjectAt(h, TGdiObject{TGdiObject::Other, {}, {}, {}});
             break;
         }
-        case 42: { const QRectF b = ReadRect(r); if (r.Ok()) p.Ellipse(b); break; }
-        case 43: { const QRectF b = ReadRect(r); if (r.Ok()) p.Rectangle(b); break; }
+        case 42: {
+            const QRectF b = ReadRect(r);
+            if (r.Ok())
+                p.Ellipse(b);
+            break;
+        }
+        case 43: {
+            const QRectF b = ReadRect(r);
+            if (r.Ok())
+                p.Rectangle(b);
+            break;
+        }
         case 44: {
             const QRectF b = ReadRect(r);
             const qreal w = r.I32(), h = r.I32();
-            if (r.Ok()) p.RoundRect(b, QSizeF(w, h));
+            if (r.Ok())
+                p.RoundRect(b, QSizeF(w, h));
             break;
         }
-        case 45: case 46: case 47: {
+        case 45:
+        case 46:
+        case 47: {
             const QRectF b = ReadRect(r);
             const QPointF s = ReadPoint(r), e = ReadPoint(r);
-            if (!r.Ok()) break;
+            if (!r.Ok())
+                break;
             p.Arc(type == 45 ? TPlayer::ArcOnly : type == 46 ? TPlayer::ArcChord : TPlayer::ArcPie, b, s, e);
             break;
         }
@@ -293,7 +432,8 @@ private:
         case 64: p.StrokePath(); break;
         case 67: p.SelectClipPath(); break;
         case 68: p.AbortPath(); break;
-        case 83: case 84: {  // EXTTEXTOUTA, EXTTEXTOUTW
+        case 83:
+        case 84: {  // EXTTEXTOUTA, EXTTEXTOUTW
             ReadRect(r);
             r.U32();  // graphics mode
             r.F32();
@@ -304,25 +444,29 @@ private:
             const QRectF rect = ReadRect(r);
             const qint64 offDx = r.U32();
             const qint64 bytes = chars * (type == 84 ? 2 : 1);
-            if (!r.Ok() || chars <= 0 || offString + bytes > r.Size()) break;
+            if (!r.Ok() || chars <= 0 || offString + bytes > r.Size())
+                break;
             const uchar* base = r.Here() - r.Pos();
             QVector<qreal> dx;
             if (offDx > 0 && offDx + chars * 4 <= r.Size()) {
                 TReader d(base + offDx, qsizetype(chars * 4));
-                for (qint64 i = 0; i < chars; ++i) dx << d.I32();
+                for (qint64 i = 0; i < chars; ++i)
+                    dx << d.I32();
             }
             if (type == 84) {
                 QString text;
                 TReader s(base + offString, qsizetype(bytes));
-                for (qint64 i = 0; i < chars; ++i) text.append(QChar(s.U16()));
+                for (qint64 i = 0; i < chars; ++i)
+                    text.append(QChar(s.U16()));
                 p.Text(ref, text, options, rect, dx);
             } else {
-                p.Text(ref, QByteArray(reinterpret_cast<const char*>(base + offString), qsizetype(bytes)),
-                       options, rect, dx);
+                p.Text(ref, QByteArray(reinterpret_cast<const char*>(base + offString), qsizetype(bytes)), options,
+                       rect, dx);
             }
             break;
         }
-        case 76: case 77: {  // BITBLT, STRETCHBLT
+        case 76:
+        case 77: {  // BITBLT, STRETCHBLT
             ReadRect(r);
             const qreal x = r.I32(), y = r.I32(), w = r.I32(), h = r.I32();
             const auto rop = r.U32();
@@ -330,15 +474,23 @@ private:
             r.Skip(24 + 4 + 4);  // source transform, background colour, usage
             const auto offBmi = r.U32(), cbBmi = r.U32(), offBits = r.U32(), cbBits = r.U32();
             qreal sw = w, sh = h;
-            if (type == 77) { sw = r.I32(); sh = r.I32(); }
-            if (!r.Ok()) break;
+            if (type == 77) {
+                sw = r.I32();
+                sh = r.I32();
+            }
+            if (!r.Ok())
+                break;
             const QRectF dest(x, y, w, h);
-            if (cbBmi == 0) { p.PatBlt(dest, rop); break; }
+            if (cbBmi == 0) {
+                p.PatBlt(dest, rop);
+                break;
+            }
             const QImage img = RecordDib(r, offBmi, cbBmi, offBits, cbBits);
             p.Bitmap(dest, QRectF(sx, sy, sw, sh), img, rop);
             break;
         }
-        case 80: case 81: {  // SETDIBITSTODEVICE, STRETCHDIBITS
+        case 80:
+        case 81: {  // SETDIBITSTODEVICE, STRETCHDIBITS
             ReadRect(r);
             const qreal x = r.I32(), y = r.I32(), sx = r.I32(), sy = r.I32(), sw = r.I32(), sh = r.I32();
             const auto offBmi = r.U32(), cbBmi = r.U32(), offBits = r.U32(), cbBits = r.U32();
@@ -350,9 +502,11 @@ private:
                 w = r.I32();
                 h = r.I32();
             }
-            if (!r.Ok()) break;
+            if (!r.Ok())
+                break;
             const QImage img = RecordDib(r, offBmi, cbBmi, offBits, cbBits);
-            if (img.isNull()) break;
+            if (img.isNull())
+                break;
             // Bottom-up bitmaps count the source from their last row.
             QRectF src(sx, sy, sw, sh);
             const uchar* bmi = r.Here() - r.Pos() + offBmi;

@@ -26,8 +26,7 @@ constexpr qint64 MaxDibSide = 32768;
 
 std::uint32_t Le32(const uchar* p)
 {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
-         | std::uint32_t(p[3]) << 24;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
 
 // Pixel bits a DIB of this header needs (rows padded to 32 bits); -1 when
@@ -36,8 +35,8 @@ qint64 RowBytes(qint64 width, int bpp) { return ((width * bpp + 31) / 32) * 4; }
 
 bool Finite(const QTransform& t)
 {
-    return std::isfinite(t.m11()) && std::isfinite(t.m12()) && std::isfinite(t.m21())
-        && std::isfinite(t.m22()) && std::isfinite(t.dx()) && std::isfinite(t.dy());
+    return std::isfinite(t.m11()) && std::isfinite(t.m12()) && std::isfinite(t.m21()) && std::isfinite(t.m22())
+           && std::isfinite(t.dx()) && std::isfinite(t.dy());
 }
 }  // namespace
 
@@ -48,7 +47,8 @@ std::uint64_t TReader::Take(int n)
         return 0;
     }
     std::uint64_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = v << 8 | FData[FPos + i];
+    for (int i = n - 1; i >= 0; --i)
+        v = v << 8 | FData[FPos + i];
     FPos += n;
     return v;
 }
@@ -61,16 +61,15 @@ float TReader::F32()
     return std::isfinite(f) ? f : 0.0f;
 }
 
-QColor ColorRef(std::uint32_t c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
+QColor ColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 QImage DecodeDib(const uchar* info, qsizetype infoSize, const uchar* bits, qsizetype bitsSize)
 {
-    if (!info || infoSize < 12 || bitsSize < 0 || (bitsSize > 0 && !bits)) return {};
+    if (!info || infoSize < 12 || bitsSize < 0 || (bitsSize > 0 && !bits))
+        return {};
     const std::uint32_t headerSize = Le32(info);
-    if (headerSize < 12 || headerSize > std::uint32_t(infoSize)) return {};
+    if (headerSize < 12 || headerSize > std::uint32_t(infoSize))
+        return {};
     qint64 width, height;
     int bpp;
     std::uint32_t compression = 0;
@@ -79,7 +78,8 @@ QImage DecodeDib(const uchar* info, qsizetype infoSize, const uchar* bits, qsize
         height = qint16(info[6] | info[7] << 8);
         bpp = info[10] | info[11] << 8;
     } else {
-        if (headerSize < 40) return {};
+        if (headerSize < 40)
+            return {};
         width = qint32(Le32(info + 4));
         height = qint32(Le32(info + 8));
         bpp = info[14] | info[15] << 8;
@@ -91,24 +91,27 @@ QImage DecodeDib(const uchar* info, qsizetype infoSize, const uchar* bits, qsize
         return img;
     }
     const qint64 absH = height < 0 ? -height : height;
-    if (width <= 0 || absH == 0 || width > MaxDibSide || absH > MaxDibSide
-        || width * absH > MaxDibPixels)
+    if (width <= 0 || absH == 0 || width > MaxDibSide || absH > MaxDibSide || width * absH > MaxDibPixels)
         return {};
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return {};
-    if ((compression == 0 || compression == 3) && RowBytes(width, bpp) * absH > bitsSize) return {};
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+        return {};
+    if ((compression == 0 || compression == 3) && RowBytes(width, bpp) * absH > bitsSize)
+        return {};
     // Qt's BMP reader does the decoding; it reads the pixels at the offset
     // of a file header put in front.
     QByteArray file;
     const qint64 total = 14 + qint64(infoSize) + bitsSize;
-    if (total > INT_MAX / 2) return {};
+    if (total > INT_MAX / 2)
+        return {};
     file.reserve(int(total));
     const quint32 off = quint32(14 + infoSize);
     const quint32 size = quint32(total);
-    const char head[14] = {'B', 'M', char(size), char(size >> 8), char(size >> 16), char(size >> 24),
-                           0, 0, 0, 0, char(off), char(off >> 8), char(off >> 16), char(off >> 24)};
+    const char head[14] = {'B', 'M', char(size), char(size >> 8), char(size >> 16), char(size >> 24), 0,
+                           0,   0,   0,          char(off),       char(off >> 8),   char(off >> 16),  char(off >> 24)};
     file.append(head, 14);
     file.append(reinterpret_cast<const char*>(info), infoSize);
-    if (bitsSize > 0) file.append(reinterpret_cast<const char*>(bits), bitsSize);
+    if (bitsSize > 0)
+        file.append(reinterpret_cast<const char*>(bits), bitsSize);
     QBuffer buf(&file);
     buf.open(QIODevice::ReadOnly);
     QImageReader reader(&buf, "bmp");
@@ -118,9 +121,11 @@ QImage DecodeDib(const uchar* info, qsizetype infoSize, const uchar* bits, qsize
 
 QImage DecodePackedDib(const uchar* data, qsizetype size)
 {
-    if (!data || size < 12) return {};
+    if (!data || size < 12)
+        return {};
     const std::uint32_t headerSize = Le32(data);
-    if (headerSize < 12 || headerSize > std::uint32_t(size)) return {};
+    if (headerSize < 12 || headerSize > std::uint32_t(size))
+        return {};
     qint64 colours = 0;
     int bpp;
     qint64 entry = 4;
@@ -128,18 +133,23 @@ QImage DecodePackedDib(const uchar* data, qsizetype size)
     if (headerSize == 12) {
         bpp = data[10] | data[11] << 8;
         entry = 3;
-        if (bpp <= 8) colours = qint64(1) << bpp;
+        if (bpp <= 8)
+            colours = qint64(1) << bpp;
     } else {
-        if (headerSize < 40) return {};
+        if (headerSize < 40)
+            return {};
         bpp = data[14] | data[15] << 8;
         const std::uint32_t compression = Le32(data + 16);
         const std::uint32_t used = Le32(data + 32);
-        if (bpp > 32) return {};
+        if (bpp > 32)
+            return {};
         colours = used ? qint64(used) : (bpp <= 8 ? qint64(1) << bpp : 0);
-        if (headerSize == 40 && compression == 3) masks = 12;
+        if (headerSize == 40 && compression == 3)
+            masks = 12;
     }
     const qint64 infoSize = qint64(headerSize) + masks + colours * entry;
-    if (infoSize > size) return {};
+    if (infoSize > size)
+        return {};
     return DecodeDib(data, qsizetype(infoSize), data + infoSize, qsizetype(size - infoSize));
 }
 
@@ -158,7 +168,8 @@ QString DecodeText(const QByteArray& bytes, int charset)
     default: break;
     }
     QStringDecoder dec(cp);
-    if (!dec.isValid()) return QString::fromLatin1(bytes);
+    if (!dec.isValid())
+        return QString::fromLatin1(bytes);
     return dec.decode(bytes);
 }
 
@@ -176,15 +187,20 @@ TFontDef ReadLogFont(TReader& r, bool wide)
     f.StrikeOut = r.U8();
     f.Charset = r.U8();
     r.Skip(4);
-    if (!r.Ok()) return f;
+    if (!r.Ok())
+        return f;
     QByteArray face;
     for (int i = 0; i < 32 && r.Has(wide ? 2 : 1); ++i) {
         const std::uint16_t ch = wide ? r.U16() : r.U8();
-        if (!ch) break;
-        if (wide) f.Face.append(QChar(ch));
-        else face.append(char(ch));
+        if (!ch)
+            break;
+        if (wide)
+            f.Face.append(QChar(ch));
+        else
+            face.append(char(ch));
     }
-    if (!wide) f.Face = DecodeText(face, f.Charset);
+    if (!wide)
+        f.Face = DecodeText(face, f.Charset);
     return f;
 }
 
@@ -193,9 +209,11 @@ TFontDef ReadLogFont(TReader& r, bool wide)
 TPlayer::TPlayer(QPainter* painter, TPageKind kind, const QRectF& target, int objectSlots)
     : FPainter(painter), FKind(kind), FTarget(target)
 {
-    if (FPainter) FBase = FPainter->transform();
+    if (FPainter)
+        FBase = FPainter->transform();
     FObjects.resize(qBound(0, objectSlots, MaxObjectSlots));
-    for (qsizetype i = 0; i < FObjects.size(); ++i) FFree.insert(FFree.end(), std::uint32_t(i));
+    for (qsizetype i = 0; i < FObjects.size(); ++i)
+        FFree.insert(FFree.end(), std::uint32_t(i));
     FState.Pen = TPenDef{};
     FState.Brush = TBrushDef{};
     if (kind == TPageKind::WindowToRect) {
@@ -206,8 +224,10 @@ TPlayer::TPlayer(QPainter* painter, TPageKind kind, const QRectF& target, int ob
 
 void TPlayer::SetDevice(qreal pxPerMmX, qreal pxPerMmY, const QTransform& deviceToTarget)
 {
-    if (pxPerMmX > 0 && std::isfinite(pxPerMmX)) FPxPerMmX = pxPerMmX;
-    if (pxPerMmY > 0 && std::isfinite(pxPerMmY)) FPxPerMmY = pxPerMmY;
+    if (pxPerMmX > 0 && std::isfinite(pxPerMmX))
+        FPxPerMmX = pxPerMmX;
+    if (pxPerMmY > 0 && std::isfinite(pxPerMmY))
+        FPxPerMmY = pxPerMmY;
     FDeviceToTarget = deviceToTarget;
 }
 
@@ -232,10 +252,10 @@ void TPlayer::ScaleViewportExt(qreal xn, qreal xd, qreal yn, qreal yd)
 void TPlayer::ModifyWorldTransform(const QTransform& t, int mode)
 {
     switch (mode) {
-    case 1: FState.World = QTransform(); break;          // MWT_IDENTITY
-    case 2: FState.World = t * FState.World; break;      // MWT_LEFTMULTIPLY
-    case 3: FState.World = FState.World * t; break;      // MWT_RIGHTMULTIPLY
-    case 4: FState.World = t; break;                     // MWT_SET
+    case 1: FState.World = QTransform(); break;      // MWT_IDENTITY
+    case 2: FState.World = t * FState.World; break;  // MWT_LEFTMULTIPLY
+    case 3: FState.World = FState.World * t; break;  // MWT_RIGHTMULTIPLY
+    case 4: FState.World = t; break;                 // MWT_SET
     default: break;
     }
 }
@@ -245,22 +265,38 @@ QTransform TPlayer::ToTarget() const
     const TState& s = FState;
     if (FKind == TPageKind::WindowToRect) {
         const qreal we = s.WinExt.width(), he = s.WinExt.height();
-        if (we == 0 || he == 0) return QTransform(0, 0, 0, 0, 0, 0);
+        if (we == 0 || he == 0)
+            return QTransform(0, 0, 0, 0, 0, 0);
         const qreal sx = FTarget.width() / we, sy = FTarget.height() / he;
-        return QTransform(sx, 0, 0, sy, FTarget.left() - s.WinOrg.x() * sx,
-                          FTarget.top() - s.WinOrg.y() * sy);
+        return QTransform(sx, 0, 0, sy, FTarget.left() - s.WinOrg.x() * sx, FTarget.top() - s.WinOrg.y() * sy);
     }
     qreal sx = 1, sy = 1;
     const qreal mmx = FPxPerMmX, mmy = FPxPerMmY;
     switch (s.MapMode) {
-    case 2: sx = mmx / 10; sy = -mmy / 10; break;       // MM_LOMETRIC
-    case 3: sx = mmx / 100; sy = -mmy / 100; break;     // MM_HIMETRIC
-    case 4: sx = mmx * 0.254; sy = -mmy * 0.254; break; // MM_LOENGLISH
-    case 5: sx = mmx * 0.0254; sy = -mmy * 0.0254; break; // MM_HIENGLISH
-    case 6: sx = mmx * 25.4 / 1440; sy = -mmy * 25.4 / 1440; break; // MM_TWIPS
-    case 7:                                             // MM_ISOTROPIC
-    case 8: {                                           // MM_ANISOTROPIC
-        if (s.WinExt.width() == 0 || s.WinExt.height() == 0) return QTransform(0, 0, 0, 0, 0, 0);
+    case 2:
+        sx = mmx / 10;
+        sy = -mmy / 10;
+        break;  // MM_LOMETRIC
+    case 3:
+        sx = mmx / 100;
+        sy = -mmy / 100;
+        break;  // MM_HIMETRIC
+    case 4:
+        sx = mmx * 0.254;
+        sy = -mmy * 0.254;
+        break;  // MM_LOENGLISH
+    case 5:
+        sx = mmx * 0.0254;
+        sy = -mmy * 0.0254;
+        break;  // MM_HIENGLISH
+    case 6:
+        sx = mmx * 25.4 / 1440;
+        sy = -mmy * 25.4 / 1440;
+        break;  // MM_TWIPS
+    case 7:     // MM_ISOTROPIC
+    case 8: {   // MM_ANISOTROPIC
+        if (s.WinExt.width() == 0 || s.WinExt.height() == 0)
+            return QTransform(0, 0, 0, 0, 0, 0);
         sx = s.VpExt.width() / s.WinExt.width();
         sy = s.VpExt.height() / s.WinExt.height();
         if (s.MapMode == 7) {
@@ -292,12 +328,14 @@ void TPlayer::CreateObject(const TGdiObject& o)
         return;
     }
     FObjects[slot] = o;
-    if (FObjects[slot].Type == TGdiObject::None) FObjects[slot].Type = TGdiObject::Other;
+    if (FObjects[slot].Type == TGdiObject::None)
+        FObjects[slot].Type = TGdiObject::Other;
 }
 
 void TPlayer::CreateObjectAt(std::uint32_t slot, const TGdiObject& o)
 {
-    if (slot < std::uint32_t(FObjects.size())) FObjects[slot] = o;
+    if (slot < std::uint32_t(FObjects.size()))
+        FObjects[slot] = o;
 }
 
 void TPlayer::SelectObject(std::uint32_t slot)
@@ -306,7 +344,8 @@ void TPlayer::SelectObject(std::uint32_t slot)
         SelectStockObject(slot & 0x7FFFFFFFu);
         return;
     }
-    if (slot >= std::uint32_t(FObjects.size())) return;
+    if (slot >= std::uint32_t(FObjects.size()))
+        return;
     const TGdiObject& o = FObjects[slot];
     switch (o.Type) {
     case TGdiObject::Pen: FState.Pen = o.PenDef; break;
@@ -330,31 +369,36 @@ void TPlayer::SelectStockObject(std::uint32_t id)
     } else if (id >= 10 && id <= 17 && id != 15) {
         FState.Font = TFontDef{};
         FState.Font.Height = -12;
-        FState.Font.Face = (id == 10 || id == 11 || id == 16) ? QStringLiteral("Courier New")
-                                                              : QStringLiteral("Arial");
+        FState.Font.Face = (id == 10 || id == 11 || id == 16) ? QStringLiteral("Courier New") : QStringLiteral("Arial");
     }
 }
 
 void TPlayer::DeleteObject(std::uint32_t slot)
 {
-    if (slot >= std::uint32_t(FObjects.size()) || FObjects[slot].Type == TGdiObject::None) return;
+    if (slot >= std::uint32_t(FObjects.size()) || FObjects[slot].Type == TGdiObject::None)
+        return;
     FObjects[slot] = TGdiObject{};
     FFree.insert(slot);
 }
 
 void TPlayer::SaveDC()
 {
-    if (FSaved.size() < MaxSavedStates) FSaved.append(FState);
+    if (FSaved.size() < MaxSavedStates)
+        FSaved.append(FState);
 }
 
 void TPlayer::RestoreDC(int n)
 {
     // Negative: that many states back; positive: the n-th saved state.
     qsizetype keep;
-    if (n < 0) keep = FSaved.size() + n;
-    else if (n > 0) keep = qsizetype(n) - 1;
-    else return;
-    if (keep < 0 || keep >= FSaved.size()) return;
+    if (n < 0)
+        keep = FSaved.size() + n;
+    else if (n > 0)
+        keep = qsizetype(n) - 1;
+    else
+        return;
+    if (keep < 0 || keep >= FSaved.size())
+        return;
     FState = FSaved[keep];
     FSaved.resize(keep);
 }
@@ -363,10 +407,10 @@ void TPlayer::RestoreDC(int n)
 
 void TPlayer::Grow(const QRectF& r)
 {
-    if (!r.isValid() && r.width() == 0 && r.height() == 0 && r.topLeft().isNull()) return;
+    if (!r.isValid() && r.width() == 0 && r.height() == 0 && r.topLeft().isNull())
+        return;
     const QRectF n = r.normalized();
-    if (!std::isfinite(n.left()) || !std::isfinite(n.top()) || !std::isfinite(n.width())
-        || !std::isfinite(n.height()))
+    if (!std::isfinite(n.left()) || !std::isfinite(n.top()) || !std::isfinite(n.width()) || !std::isfinite(n.height()))
         return;
     FBounds = FBounds.isNull() ? n : FBounds.united(n);
 }
@@ -378,7 +422,8 @@ namespace {
 // leaves the line solid.
 void SetUserDashes(QPen& pen, const TPenDef& d, qreal scale)
 {
-    if (d.Dashes.isEmpty()) return;
+    if (d.Dashes.isEmpty())
+        return;
     QVector<qreal> pixels;
     qreal total = 0;
     for (qreal v : d.Dashes) {
@@ -386,12 +431,15 @@ void SetUserDashes(QPen& pen, const TPenDef& d, qreal scale)
         pixels << px;
         total += px;
     }
-    if (!std::isfinite(total) || total < 2) return;
-    if (pixels.size() % 2) pixels += QVector<qreal>(pixels);
+    if (!std::isfinite(total) || total < 2)
+        return;
+    if (pixels.size() % 2)
+        pixels += QVector<qreal>(pixels);
     // cosmetic pens count in pixels already; a geometric pen in its width
     const qreal unit = pen.isCosmetic() ? qMax<qreal>(1, pen.widthF()) : qMax<qreal>(1e-6, pen.widthF() * scale);
     QVector<qreal> pattern;
-    for (qreal px : pixels) pattern << qMax<qreal>(px, 0.25) / unit;
+    for (qreal px : pixels)
+        pattern << qMax<qreal>(px, 0.25) / unit;
     pen.setDashPattern(pattern);
 }
 }  // namespace
@@ -400,7 +448,8 @@ QPen TPlayer::MakePen(const QTransform& t) const
 {
     const TPenDef& d = FState.Pen;
     const int style = d.Style & 0x0F;
-    if (style == 5) return Qt::NoPen;
+    if (style == 5)
+        return Qt::NoPen;
     QPen pen(d.Color);
     switch (style) {
     case 1: pen.setStyle(Qt::DashLine); break;
@@ -430,7 +479,8 @@ QPen TPlayer::MakePen(const QTransform& t) const
     } else {
         pen.setWidthF(qMin<qreal>(w, 1000) / (scale > 0 ? scale : 1));
     }
-    if (style == 7) SetUserDashes(pen, d, scale);
+    if (style == 7)
+        SetUserDashes(pen, d, scale);
     return pen;
 }
 
@@ -440,17 +490,19 @@ QBrush TPlayer::MakeBrush(const QTransform& t) const
     switch (b.Style) {
     case 1: return Qt::NoBrush;
     case 2: {
-        static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+        static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                  Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         QBrush br(b.Color, b.Hatch >= 0 && b.Hatch < 6 ? hatches[b.Hatch] : Qt::SolidPattern);
-        if (t.isInvertible()) br.setTransform(t.inverted());
+        if (t.isInvertible())
+            br.setTransform(t.inverted());
         return br;
     }
     case 3:
     case 5:
         if (!b.Pattern.isNull()) {
             QBrush br(b.Pattern);
-            if (t.isInvertible()) br.setTransform(t.inverted());
+            if (t.isInvertible())
+                br.setTransform(t.inverted());
             return br;
         }
         return QBrush(b.Color);
@@ -467,7 +519,8 @@ QFont TPlayer::MakeFont(qreal pixelHeight) const
     if (f.Height > 0) {
         // A positive height is the character cell; fit the cell to it.
         const qreal cell = QFontMetricsF(font).height();
-        if (cell > 0) font.setPixelSize(int(std::lround(qBound<qreal>(1, px * px / cell, MaxFontPixels))));
+        if (cell > 0)
+            font.setPixelSize(int(std::lround(qBound<qreal>(1, px * px / cell, MaxFontPixels))));
     }
     font.setWeight(QFont::Weight(f.Weight <= 0 ? 400 : qBound(100, f.Weight, 900)));
     font.setItalic(f.Italic);
@@ -478,7 +531,8 @@ QFont TPlayer::MakeFont(qreal pixelHeight) const
 
 bool TPlayer::Begin()
 {
-    if (!FPainter) return false;
+    if (!FPainter)
+        return false;
     FPainter->save();
     if (FState.HasClip) {
         FPainter->setTransform(FBase);
@@ -492,12 +546,14 @@ void TPlayer::End() { FPainter->restore(); }
 void TPlayer::Paint(const QPainterPath& path, bool fill, bool stroke)
 {
     const QTransform t = ToTarget();
-    if (!Finite(t) || t.determinant() == 0) return;
+    if (!Finite(t) || t.determinant() == 0)
+        return;
     QPainterPath p = path;
     p.setFillRule(FState.FillRule);
     const QRectF extent = t.map(p).boundingRect();
     Grow(extent);
-    if (!Begin()) return;
+    if (!Begin())
+        return;
     FPainter->setTransform(t * FBase);
     QPen pen = stroke ? MakePen(t) : QPen(Qt::NoPen);
     // Dashing a line that runs far beyond the picture costs time for
@@ -526,13 +582,15 @@ void TPlayer::Emit(const QPainterPath& path, bool fill, bool stroke)
 void TPlayer::MoveTo(QPointF p)
 {
     FState.Cur = p;
-    if (FInPath) FPath.moveTo(p);
+    if (FInPath)
+        FPath.moveTo(p);
 }
 
 void TPlayer::LineTo(QPointF p)
 {
     if (FInPath) {
-        if (FPath.elementCount() == 0) FPath.moveTo(FState.Cur);
+        if (FPath.elementCount() == 0)
+            FPath.moveTo(FState.Cur);
         FPath.lineTo(p);
     } else {
         QPainterPath path(FState.Cur);
@@ -544,7 +602,8 @@ void TPlayer::LineTo(QPointF p)
 
 void TPlayer::Polyline(const QPolygonF& pts)
 {
-    if (pts.size() < 2) return;
+    if (pts.size() < 2)
+        return;
     QPainterPath path;
     path.addPolygon(pts);
     Emit(path, false, true);
@@ -552,13 +611,16 @@ void TPlayer::Polyline(const QPolygonF& pts)
 
 void TPlayer::PolylineTo(const QPolygonF& pts)
 {
-    if (pts.isEmpty()) return;
+    if (pts.isEmpty())
+        return;
     QPolygonF all;
     all.reserve(pts.size() + 1);
     all << FState.Cur << pts;
     if (FInPath) {
-        if (FPath.elementCount() == 0) FPath.moveTo(FState.Cur);
-        for (const QPointF& p : pts) FPath.lineTo(p);
+        if (FPath.elementCount() == 0)
+            FPath.moveTo(FState.Cur);
+        for (const QPointF& p : pts)
+            FPath.lineTo(p);
     } else {
         Polyline(all);
     }
@@ -567,7 +629,8 @@ void TPlayer::PolylineTo(const QPolygonF& pts)
 
 void TPlayer::Polygon(const QPolygonF& pts)
 {
-    if (pts.size() < 2) return;
+    if (pts.size() < 2)
+        return;
     QPainterPath path;
     path.addPolygon(pts);
     path.closeSubpath();
@@ -578,19 +641,23 @@ void TPlayer::PolyPolygon(const QVector<QPolygonF>& polys)
 {
     QPainterPath path;
     for (const QPolygonF& p : polys) {
-        if (p.size() < 2) continue;
+        if (p.size() < 2)
+            continue;
         path.addPolygon(p);
         path.closeSubpath();
     }
-    if (!path.isEmpty()) Emit(path, true, true);
+    if (!path.isEmpty())
+        Emit(path, true, true);
 }
 
 void TPlayer::PolyPolyline(const QVector<QPolygonF>& polys)
 {
     QPainterPath path;
     for (const QPolygonF& p : polys)
-        if (p.size() >= 2) path.addPolygon(p);
-    if (!path.isEmpty()) Emit(path, false, true);
+        if (p.size() >= 2)
+            path.addPolygon(p);
+    if (!path.isEmpty())
+        Emit(path, false, true);
 }
 
 void TPlayer::PolyBezier(const QPolygonF& pts, bool fromCurrent)
@@ -600,15 +667,19 @@ void TPlayer::PolyBezier(const QPolygonF& pts, bool fromCurrent)
     if (fromCurrent) {
         path.moveTo(FState.Cur);
     } else {
-        if (pts.isEmpty()) return;
+        if (pts.isEmpty())
+            return;
         path.moveTo(pts[0]);
         i = 1;
     }
-    for (; i + 2 < pts.size(); i += 3) path.cubicTo(pts[i], pts[i + 1], pts[i + 2]);
-    if (fromCurrent && path.elementCount() > 1) FState.Cur = path.currentPosition();
+    for (; i + 2 < pts.size(); i += 3)
+        path.cubicTo(pts[i], pts[i + 1], pts[i + 2]);
+    if (fromCurrent && path.elementCount() > 1)
+        FState.Cur = path.currentPosition();
     if (FInPath) {
         if (fromCurrent && FPath.elementCount() > 0) {
-            for (qsizetype k = 0; k + 2 < pts.size(); k += 3) FPath.cubicTo(pts[k], pts[k + 1], pts[k + 2]);
+            for (qsizetype k = 0; k + 2 < pts.size(); k += 3)
+                FPath.cubicTo(pts[k], pts[k + 1], pts[k + 2]);
         } else {
             FPath.addPath(path);
         }
@@ -643,12 +714,11 @@ void TPlayer::Arc(TArcKind kind, const QRectF& boxIn, QPointF start, QPointF end
     const QRectF box = boxIn.normalized();
     const QPointF c = box.center();
     const qreal rx = box.width() / 2, ry = box.height() / 2;
-    if (rx <= 0 || ry <= 0) return;
+    if (rx <= 0 || ry <= 0)
+        return;
     // Parametric angles of the rays through the start and end points, as
     // QPainterPath counts them (counter-clockwise on a y-down surface).
-    auto angle = [&](QPointF p) {
-        return qRadiansToDegrees(std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx));
-    };
+    auto angle = [&](QPointF p) { return qRadiansToDegrees(std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx)); };
     const qreal a0 = angle(start), a1 = angle(end);
     // The arc runs counter-clockwise as seen on the device; a mapping that
     // flips one axis turns that round in logical space.
@@ -656,8 +726,10 @@ void TPlayer::Arc(TArcKind kind, const QRectF& boxIn, QPointF start, QPointF end
     const bool clockwise = FState.Clockwise != flipped;
     qreal sweep = clockwise ? a0 - a1 : a1 - a0;
     sweep = std::fmod(sweep, 360.0);
-    if (sweep <= 0) sweep += 360;
-    if (clockwise) sweep = -sweep;
+    if (sweep <= 0)
+        sweep += 360;
+    if (clockwise)
+        sweep = -sweep;
     QPainterPath path;
     if (kind == ArcPie) {
         QPainterPath first;
@@ -668,35 +740,38 @@ void TPlayer::Arc(TArcKind kind, const QRectF& boxIn, QPointF start, QPointF end
         path.arcMoveTo(box, a0);
     }
     path.arcTo(box, a0, sweep);
-    if (kind != ArcOnly) path.closeSubpath();
+    if (kind != ArcOnly)
+        path.closeSubpath();
     Emit(path, kind != ArcOnly, true);
 }
 
 void TPlayer::SetPixel(QPointF p, QColor c)
 {
     const QTransform t = ToTarget();
-    if (!Finite(t)) return;
+    if (!Finite(t))
+        return;
     const QPointF d = t.map(p);
     Grow(QRectF(d, QSizeF(1, 1)));
-    if (!Begin()) return;
+    if (!Begin())
+        return;
     FPainter->setTransform(FBase);
     FPainter->fillRect(QRectF(std::floor(d.x()), std::floor(d.y()), 1, 1), c);
     End();
 }
 
-void TPlayer::Text(QPointF ref, const QByteArray& bytes, int options, const QRectF& rect,
-                   const QVector<qreal>& dx)
+void TPlayer::Text(QPointF ref, const QByteArray& bytes, int options, const QRectF& rect, const QVector<qreal>& dx)
 {
     Text(ref, DecodeText(bytes, FState.Font.Charset), options, rect, dx);
 }
 
-void TPlayer::Text(QPointF ref, const QString& text, int options, const QRectF& rect,
-                   const QVector<qreal>& dx)
+void TPlayer::Text(QPointF ref, const QString& text, int options, const QRectF& rect, const QVector<qreal>& dx)
 {
     const QTransform t = ToTarget();
-    if (!Finite(t) || t.determinant() == 0) return;
+    if (!Finite(t) || t.determinant() == 0)
+        return;
     const bool updateCp = FState.TextAlign & 1;
-    if (updateCp) ref = FState.Cur;
+    if (updateCp)
+        ref = FState.Cur;
     const QRectF optRect = t.mapRect(rect.normalized());
     const qreal yScale = std::hypot(t.m21(), t.m22());
     const qreal xScale = std::hypot(t.m11(), t.m12());
@@ -721,7 +796,7 @@ void TPlayer::Text(QPointF ref, const QString& text, int options, const QRectF& 
     case 2: x = -width; break;      // TA_RIGHT
     default: break;
     }
-    qreal y = fm.ascent();          // TA_TOP
+    qreal y = fm.ascent();  // TA_TOP
     switch (FState.TextAlign & 24) {
     case 8: y = -fm.descent(); break;  // TA_BOTTOM
     case 24: y = 0; break;             // TA_BASELINE
@@ -733,18 +808,23 @@ void TPlayer::Text(QPointF ref, const QString& text, int options, const QRectF& 
     local.translate(at.x(), at.y());
     local.rotate(angle);
     const QRectF box(x, y - fm.ascent(), width, fm.height());
-    if (options & 2) Grow(optRect);
+    if (options & 2)
+        Grow(optRect);
     Grow(local.mapRect(box));
     if (updateCp && t.isInvertible()) {
         const qreal move = (FState.TextAlign & 6) == 0 ? width : (FState.TextAlign & 6) == 2 ? -width : 0;
         FState.Cur = t.inverted().map(local.map(QPointF(move, 0)));
     }
-    if (!Begin()) return;
+    if (!Begin())
+        return;
     FPainter->setTransform(FBase);
-    if (options & 2) FPainter->fillRect(optRect, FState.BkColor);
-    if (options & 4) FPainter->setClipRect(optRect, Qt::IntersectClip);
+    if (options & 2)
+        FPainter->fillRect(optRect, FState.BkColor);
+    if (options & 4)
+        FPainter->setClipRect(optRect, Qt::IntersectClip);
     FPainter->setTransform(local * FBase);
-    if (FState.BkMode == 2 && !(options & 2)) FPainter->fillRect(box, FState.BkColor);
+    if (FState.BkMode == 2 && !(options & 2))
+        FPainter->fillRect(box, FState.BkColor);
     FPainter->setFont(font);
     FPainter->setPen(FState.TextColor);
     if (adv.isEmpty()) {
@@ -761,10 +841,13 @@ void TPlayer::Text(QPointF ref, const QString& text, int options, const QRectF& 
 
 void TPlayer::Bitmap(const QRectF& dest, QRectF src, const QImage& image, std::uint32_t rop)
 {
-    if (image.isNull() || dest.width() == 0 || dest.height() == 0) return;
-    if (src.width() == 0 || src.height() == 0) src = QRectF(0, 0, image.width(), image.height());
+    if (image.isNull() || dest.width() == 0 || dest.height() == 0)
+        return;
+    if (src.width() == 0 || src.height() == 0)
+        src = QRectF(0, 0, image.width(), image.height());
     const QTransform t = ToTarget();
-    if (!Finite(t) || t.determinant() == 0) return;
+    if (!Finite(t) || t.determinant() == 0)
+        return;
     // Source rectangle onto the destination, flips included.
     const qreal sx = dest.width() / src.width(), sy = dest.height() / src.height();
     const QTransform place(sx, 0, 0, sy, dest.left() - src.left() * sx, dest.top() - src.top() * sy);
@@ -777,13 +860,16 @@ void TPlayer::Bitmap(const QRectF& dest, QRectF src, const QImage& image, std::u
     case 0x00660046: mode = QPainter::RasterOp_SourceXorDestination; break;  // SRCINVERT
     default: break;
     }
-    if (mode != QPainter::CompositionMode_SourceOver) FRasterOps = true;
-    if (!Begin()) return;
+    if (mode != QPainter::CompositionMode_SourceOver)
+        FRasterOps = true;
+    if (!Begin())
+        return;
     FPainter->setTransform(full * FBase);
     // Without raster operations on the device (the picture then goes
     // through an offscreen raster image, see TMetafile::Draw) the bitmap is
     // copied as it is.
-    if (HasRasterOps(*FPainter)) FPainter->setCompositionMode(mode);
+    if (HasRasterOps(*FPainter))
+        FPainter->setCompositionMode(mode);
     // A mask combined by a raster operation keeps its hard edges: smoothed,
     // its grey fringe would mix the picture with what lies beneath.
     FPainter->setRenderHint(QPainter::SmoothPixmapTransform, mode == QPainter::CompositionMode_SourceOver);
@@ -794,12 +880,16 @@ void TPlayer::Bitmap(const QRectF& dest, QRectF src, const QImage& image, std::u
 void TPlayer::PatBlt(const QRectF& r, std::uint32_t rop)
 {
     QColor c;
-    if (rop == 0x00000042) c = Qt::black;
-    else if (rop == 0x00FF0062) c = Qt::white;
-    else if (rop != 0x00F00021) return;  // PATCOPY fills with the brush
+    if (rop == 0x00000042)
+        c = Qt::black;
+    else if (rop == 0x00FF0062)
+        c = Qt::white;
+    else if (rop != 0x00F00021)
+        return;  // PATCOPY fills with the brush
     const TState keep = FState;
     FState.Pen.Style = 5;
-    if (c.isValid()) FState.Brush = TBrushDef{0, c, 0, {}};
+    if (c.isValid())
+        FState.Brush = TBrushDef{0, c, 0, {}};
     QPainterPath path;
     path.addRect(r.normalized());
     Paint(path, true, false);
@@ -818,7 +908,8 @@ void TPlayer::SetClip(const QPainterPath& p)
 void TPlayer::IntersectClipRect(const QRectF& r)
 {
     const QTransform t = ToTarget();
-    if (!Finite(t)) return;
+    if (!Finite(t))
+        return;
     QPainterPath p;
     p.addPolygon(t.map(QPolygonF(r.normalized())));
     SetClip(FState.HasClip ? FState.Clip.intersected(p) : p);
@@ -827,12 +918,15 @@ void TPlayer::IntersectClipRect(const QRectF& r)
 void TPlayer::ExcludeClipRect(const QRectF& r)
 {
     const QTransform t = ToTarget();
-    if (!Finite(t)) return;
+    if (!Finite(t))
+        return;
     QPainterPath p;
     p.addPolygon(t.map(QPolygonF(r.normalized())));
     QPainterPath base;
-    if (FState.HasClip) base = FState.Clip;
-    else base.addRect(FTarget.adjusted(-1e5, -1e5, 1e5, 1e5));
+    if (FState.HasClip)
+        base = FState.Clip;
+    else
+        base.addRect(FTarget.adjusted(-1e5, -1e5, 1e5, 1e5));
     SetClip(base.subtracted(p));
 }
 
@@ -856,13 +950,15 @@ void TPlayer::AbortPath()
 
 void TPlayer::CloseFigure()
 {
-    if (FInPath) FPath.closeSubpath();
+    if (FInPath)
+        FPath.closeSubpath();
 }
 
 void TPlayer::DrawPathNow(bool fill, bool stroke)
 {
     FInPath = false;
-    if (!FPath.isEmpty()) Paint(FPath, fill, stroke);
+    if (!FPath.isEmpty())
+        Paint(FPath, fill, stroke);
     FPath = QPainterPath();
 }
 

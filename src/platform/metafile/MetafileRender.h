@@ -25,10 +25,7 @@ namespace metafile {
 
 // A picture extent in whole pixels, 1 to 32767, whatever the measure (a
 // header may give sizes far beyond an int, or none that is finite).
-inline int PictureExtent(qreal px)
-{
-    return qRound(qBound(qreal(1), px, qreal(32767)));
-}
+inline int PictureExtent(qreal px) { return qRound(qBound(qreal(1), px, qreal(32767))); }
 
 // Whether the painter's device carries out raster operations. Only the
 // raster engine (screen, images) does; the PDF engine, which is also the
@@ -51,8 +48,10 @@ public:
     bool Has(qsizetype n) const { return n >= 0 && n <= FSize - FPos; }
     void Seek(qsizetype pos)
     {
-        if (pos < 0 || pos > FSize) FOk = false;
-        else FPos = pos;
+        if (pos < 0 || pos > FSize)
+            FOk = false;
+        else
+            FPos = pos;
     }
     void Skip(qsizetype n) { Seek(n < 0 ? -1 : (n > FSize - FPos ? -1 : FPos + n)); }
     const uchar* Here() const { return FData + FPos; }
@@ -85,8 +84,8 @@ QImage DecodePackedDib(const uchar* data, qsizetype size);
 QString DecodeText(const QByteArray& bytes, int charset);
 
 struct TPenDef {
-    int Style = 0;        // PS_* with end cap and join bits
-    qreal Width = 0;      // logical units; 0 is one device pixel
+    int Style = 0;    // PS_* with end cap and join bits
+    qreal Width = 0;  // logical units; 0 is one device pixel
     QColor Color = Qt::black;
     // PS_USERSTYLE: dash and gap lengths in turn, in logical units (a
     // geometric pen) or in pixels (a cosmetic one).
@@ -95,7 +94,7 @@ struct TPenDef {
 };
 
 struct TBrushDef {
-    int Style = 0;        // BS_SOLID, BS_NULL, BS_HATCHED, BS_PATTERN...
+    int Style = 0;  // BS_SOLID, BS_NULL, BS_HATCHED, BS_PATTERN...
     QColor Color = Qt::white;
     int Hatch = 0;
     QImage Pattern;
@@ -123,8 +122,8 @@ struct TGdiObject {
 
 // How logical coordinates reach the target rectangle.
 enum class TPageKind {
-    WindowToRect,   // "wmf": the window maps onto the target rectangle
-    Device          // "emf": map mode, window and viewport give reference-device pixels
+    WindowToRect,  // "wmf": the window maps onto the target rectangle
+    Device         // "emf": map mode, window and viewport give reference-device pixels
 };
 
 class TPlayer {
@@ -191,10 +190,8 @@ public:
     void Arc(TArcKind kind, const QRectF& box, QPointF start, QPointF end);
     void SetPixel(QPointF p, QColor c);
     // ETO_OPAQUE 2, ETO_CLIPPED 4
-    void Text(QPointF ref, const QString& text, int options, const QRectF& rect,
-              const QVector<qreal>& dx = {});
-    void Text(QPointF ref, const QByteArray& bytes, int options, const QRectF& rect,
-              const QVector<qreal>& dx = {});
+    void Text(QPointF ref, const QString& text, int options, const QRectF& rect, const QVector<qreal>& dx = {});
+    void Text(QPointF ref, const QByteArray& bytes, int options, const QRectF& rect, const QVector<qreal>& dx = {});
     void Bitmap(const QRectF& dest, QRectF src, const QImage& image, std::uint32_t rop);
     void PatBlt(const QRectF& r, std::uint32_t rop);
 

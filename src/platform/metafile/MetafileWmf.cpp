@@ -20,7 +20,8 @@ public:
             r.U16();  // handle
             const qreal l = r.I16(), t = r.I16(), rt = r.I16(), b = r.I16();
             std::uint16_t inch = r.U16();
-            if (!r.Ok()) Invalid();
+            if (!r.Ok())
+                Invalid();
             FPlaceable = true;
             FBox = QRectF(QPointF(l, t), QPointF(rt, b));
             FInch = inch ? inch : 1440;
@@ -30,8 +31,7 @@ public:
         const std::uint16_t type = h.U16(), headerWords = h.U16(), version = h.U16();
         h.U32();  // size in words
         FObjects = h.U16();
-        if (!h.Ok() || (type != 1 && type != 2) || headerWords != 9
-            || (version != 0x0100 && version != 0x0300))
+        if (!h.Ok() || (type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
             Invalid();
         FStart += 18;
         Measure();
@@ -59,18 +59,24 @@ private:
         Walk([&](std::uint16_t fn, TReader& r) {
             if (fn == 0x020C && !haveExt) {
                 const qreal y = r.I16(), x = r.I16();
-                if (r.Ok() && x != 0 && y != 0) { ext = QSizeF(x, y); haveExt = true; }
+                if (r.Ok() && x != 0 && y != 0) {
+                    ext = QSizeF(x, y);
+                    haveExt = true;
+                }
             } else if (fn == 0x020B && !haveOrg) {
                 const qreal y = r.I16(), x = r.I16();
-                if (r.Ok()) { org = QPointF(x, y); haveOrg = true; }
+                if (r.Ok()) {
+                    org = QPointF(x, y);
+                    haveOrg = true;
+                }
             } else if (fn == 0x0103) {
                 mapMode = r.U16();
             }
         });
         if (FPlaceable && FBox.width() != 0 && FBox.height() != 0) {
             FWindow = FBox;
-            FSize = QSize(PictureExtent(qAbs(FBox.width()) * 96 / FInch),
-                          PictureExtent(qAbs(FBox.height()) * 96 / FInch));
+            FSize =
+                QSize(PictureExtent(qAbs(FBox.width()) * 96 / FInch), PictureExtent(qAbs(FBox.height()) * 96 / FInch));
             return;
         }
         if (haveExt) {
@@ -96,7 +102,8 @@ private:
         TPlayer probe(nullptr, TPageKind::WindowToRect, QRectF(0, 0, 1, 1), FObjects);
         Play(probe);
         QRectF b = probe.Bounds();
-        if (b.isEmpty()) b = QRectF(0, 0, 1, 1);
+        if (b.isEmpty())
+            b = QRectF(0, 0, 1, 1);
         FWindow = b;
         FSize = QSize(PictureExtent(b.width()), PictureExtent(b.height()));
     }
@@ -104,7 +111,8 @@ private:
     // Calls f with each record's function and a reader over its parameters;
     // ends at the end record, at the data's end or at a record that does not
     // fit.
-    template <class F> void Walk(F&& f) const
+    template <class F>
+    void Walk(F&& f) const
     {
         qsizetype pos = FStart;
         const qsizetype n = FData.size();
@@ -112,7 +120,8 @@ private:
             TReader head(Bytes() + pos, n - pos);
             const std::uint32_t words = head.U32();
             const std::uint16_t fn = head.U16();
-            if (fn == 0 || words < 3 || qint64(words) * 2 > qint64(n - pos)) return;
+            if (fn == 0 || words < 3 || qint64(words) * 2 > qint64(n - pos))
+                return;
             TReader params(Bytes() + pos + 6, qsizetype(words) * 2 - 6);
             f(fn, params);
             pos += qsizetype(words) * 2;
@@ -122,7 +131,8 @@ private:
     static QPolygonF Points(TReader& r, qsizetype count)
     {
         QPolygonF pts;
-        if (count <= 0 || !r.Has(count * 4)) return pts;
+        if (count <= 0 || !r.Has(count * 4))
+            return pts;
         pts.reserve(count);
         for (qsizetype i = 0; i < count; ++i) {
             const qreal x = r.I16(), y = r.I16();
@@ -152,29 +162,102 @@ private:
     {
         switch (fn) {
         case 0x0103: p.SetMapMode(r.U16()); break;
-        case 0x020B: { const QPointF o = Pt(r); if (r.Ok()) p.SetWindowOrg(o); break; }
-        case 0x020C: { const QPointF e = Pt(r); if (r.Ok()) p.SetWindowExt(QSizeF(e.x(), e.y())); break; }
-        case 0x020D: { const QPointF o = Pt(r); if (r.Ok()) p.SetViewportOrg(o); break; }
-        case 0x020E: { const QPointF e = Pt(r); if (r.Ok()) p.SetViewportExt(QSizeF(e.x(), e.y())); break; }
-        case 0x020F: { const QPointF d = Pt(r); if (r.Ok()) p.OffsetWindowOrg(d); break; }
-        case 0x0211: { const QPointF d = Pt(r); if (r.Ok()) p.OffsetViewportOrg(d); break; }
+        case 0x020B: {
+            const QPointF o = Pt(r);
+            if (r.Ok())
+                p.SetWindowOrg(o);
+            break;
+        }
+        case 0x020C: {
+            const QPointF e = Pt(r);
+            if (r.Ok())
+                p.SetWindowExt(QSizeF(e.x(), e.y()));
+            break;
+        }
+        case 0x020D: {
+            const QPointF o = Pt(r);
+            if (r.Ok())
+                p.SetViewportOrg(o);
+            break;
+        }
+        case 0x020E: {
+            const QPointF e = Pt(r);
+            if (r.Ok())
+                p.SetViewportExt(QSizeF(e.x(), e.y()));
+            break;
+        }
+        case 0x020F: {
+            const QPointF d = Pt(r);
+            if (r.Ok())
+                p.OffsetWindowOrg(d);
+            break;
+        }
+        case 0x0211: {
+            const QPointF d = Pt(r);
+            if (r.Ok())
+                p.OffsetViewportOrg(d);
+            break;
+        }
         case 0x0410:
         case 0x0412: {
             const qreal yd = r.I16(), yn = r.I16(), xd = r.I16(), xn = r.I16();
-            if (!r.Ok()) break;
-            if (fn == 0x0410) p.ScaleWindowExt(xn, xd, yn, yd);
-            else p.ScaleViewportExt(xn, xd, yn, yd);
+            if (!r.Ok())
+                break;
+            if (fn == 0x0410)
+                p.ScaleWindowExt(xn, xd, yn, yd);
+            else
+                p.ScaleViewportExt(xn, xd, yn, yd);
             break;
         }
-        case 0x0201: { const auto c = r.U32(); if (r.Ok()) p.SetBkColor(ColorRef(c)); break; }
-        case 0x0209: { const auto c = r.U32(); if (r.Ok()) p.SetTextColor(ColorRef(c)); break; }
-        case 0x0102: { const auto m = r.U16(); if (r.Ok()) p.SetBkMode(m); break; }
-        case 0x0106: { const auto m = r.U16(); if (r.Ok()) p.SetPolyFillMode(m); break; }
-        case 0x012E: { const auto a = r.U16(); if (r.Ok()) p.SetTextAlign(a); break; }
+        case 0x0201: {
+            const auto c = r.U32();
+            if (r.Ok())
+                p.SetBkColor(ColorRef(c));
+            break;
+        }
+        case 0x0209: {
+            const auto c = r.U32();
+            if (r.Ok())
+                p.SetTextColor(ColorRef(c));
+            break;
+        }
+        case 0x0102: {
+            const auto m = r.U16();
+            if (r.Ok())
+                p.SetBkMode(m);
+            break;
+        }
+        case 0x0106: {
+            const auto m = r.U16();
+            if (r.Ok())
+                p.SetPolyFillMode(m);
+            break;
+        }
+        case 0x012E: {
+            const auto a = r.U16();
+            if (r.Ok())
+                p.SetTextAlign(a);
+            break;
+        }
         case 0x001E: p.SaveDC(); break;
-        case 0x0127: { const auto n = r.I16(); if (r.Ok()) p.RestoreDC(n); break; }
-        case 0x012D: { const auto i = r.U16(); if (r.Ok()) p.SelectObject(i); break; }
-        case 0x01F0: { const auto i = r.U16(); if (r.Ok()) p.DeleteObject(i); break; }
+        case 0x0127: {
+            const auto n = r.I16();
+            if (r.Ok())
+                p.RestoreDC(n);
+            break;
+        }
+        case 0x012D: {
+            const auto i = r.U16();
+            if (r.Ok())
+                p.SelectObject(i);
+            break;
+        }
+        case 0x01F0: {
+            const auto i = r.U16();
+            if (r.Ok())
+                p.DeleteObject(i);
+            break;
+        }
         case 0x02FA: {  // CREATEPENINDIRECT
             TGdiObject o;
             o.Type = TGdiObject::Pen;
@@ -182,7 +265,8 @@ private:
             o.PenDef.Width = r.I16();
             r.I16();
             o.PenDef.Color = ColorRef(r.U32());
-            if (!r.Ok()) o = TGdiObject{TGdiObject::Other, {}, {}, {}};
+            if (!r.Ok())
+                o = TGdiObject{TGdiObject::Other, {}, {}, {}};
             p.CreateObject(o);
             break;
         }
@@ -192,7 +276,8 @@ private:
             o.BrushDef.Style = r.U16();
             o.BrushDef.Color = ColorRef(r.U32());
             o.BrushDef.Hatch = r.U16();
-            if (!r.Ok()) o = TGdiObject{TGdiObject::Other, {}, {}, {}};
+            if (!r.Ok())
+                o = TGdiObject{TGdiObject::Other, {}, {}, {}};
             p.CreateObject(o);
             break;
         }
@@ -203,7 +288,8 @@ private:
             r.U16();
             o.BrushDef.Style = 5;
             o.BrushDef.Color = Qt::black;
-            if (r.Ok()) o.BrushDef.Pattern = DecodePackedDib(r.Here(), r.Left());
+            if (r.Ok())
+                o.BrushDef.Pattern = DecodePackedDib(r.Here(), r.Left());
             p.CreateObject(o);
             break;
         }
@@ -211,7 +297,8 @@ private:
             TGdiObject o;
             o.Type = TGdiObject::Font;
             o.FontDef = ReadLogFont(r, false);
-            if (!r.Ok()) o = TGdiObject{TGdiObject::Other, {}, {}, {}};
+            if (!r.Ok())
+                o = TGdiObject{TGdiObject::Other, {}, {}, {}};
             p.CreateObject(o);
             break;
         }
@@ -220,38 +307,65 @@ private:
         case 0x06FF:  // CREATEREGION
             p.CreateObject(TGdiObject{TGdiObject::Other, {}, {}, {}});
             break;
-        case 0x0214: { const QPointF q = Pt(r); if (r.Ok()) p.MoveTo(q); break; }
-        case 0x0213: { const QPointF q = Pt(r); if (r.Ok()) p.LineTo(q); break; }
+        case 0x0214: {
+            const QPointF q = Pt(r);
+            if (r.Ok())
+                p.MoveTo(q);
+            break;
+        }
+        case 0x0213: {
+            const QPointF q = Pt(r);
+            if (r.Ok())
+                p.LineTo(q);
+            break;
+        }
         case 0x0324:
         case 0x0325: {
             const qsizetype n = r.I16();
             const QPolygonF pts = Points(r, n);
-            if (pts.isEmpty()) break;
-            if (fn == 0x0324) p.Polygon(pts);
-            else p.Polyline(pts);
+            if (pts.isEmpty())
+                break;
+            if (fn == 0x0324)
+                p.Polygon(pts);
+            else
+                p.Polyline(pts);
             break;
         }
         case 0x0538: {  // POLYPOLYGON
             const qsizetype polys = r.U16();
-            if (!r.Has(polys * 2)) break;
+            if (!r.Has(polys * 2))
+                break;
             QVector<qsizetype> counts;
             qsizetype total = 0;
             for (qsizetype i = 0; i < polys; ++i) {
                 counts << r.U16();
                 total += counts.last();
             }
-            if (!r.Has(total * 4)) break;
+            if (!r.Has(total * 4))
+                break;
             QVector<QPolygonF> all;
-            for (qsizetype c : counts) all << Points(r, c);
+            for (qsizetype c : counts)
+                all << Points(r, c);
             p.PolyPolygon(all);
             break;
         }
-        case 0x041B: { const QRectF b = Box(r); if (r.Ok()) p.Rectangle(b); break; }
-        case 0x0418: { const QRectF b = Box(r); if (r.Ok()) p.Ellipse(b); break; }
+        case 0x041B: {
+            const QRectF b = Box(r);
+            if (r.Ok())
+                p.Rectangle(b);
+            break;
+        }
+        case 0x0418: {
+            const QRectF b = Box(r);
+            if (r.Ok())
+                p.Ellipse(b);
+            break;
+        }
         case 0x061C: {
             const qreal h = r.I16(), w = r.I16();
             const QRectF b = Box(r);
-            if (r.Ok()) p.RoundRect(b, QSizeF(w, h));
+            if (r.Ok())
+                p.RoundRect(b, QSizeF(w, h));
             break;
         }
         case 0x0817:
@@ -259,24 +373,27 @@ private:
         case 0x0830: {
             const QPointF end = Pt(r), start = Pt(r);
             const QRectF b = Box(r);
-            if (!r.Ok()) break;
-            p.Arc(fn == 0x0817 ? TPlayer::ArcOnly : fn == 0x081A ? TPlayer::ArcPie : TPlayer::ArcChord,
-                  b, start, end);
+            if (!r.Ok())
+                break;
+            p.Arc(fn == 0x0817 ? TPlayer::ArcOnly : fn == 0x081A ? TPlayer::ArcPie : TPlayer::ArcChord, b, start, end);
             break;
         }
         case 0x041F: {
             const auto c = r.U32();
             const QPointF q = Pt(r);
-            if (r.Ok()) p.SetPixel(q, ColorRef(c));
+            if (r.Ok())
+                p.SetPixel(q, ColorRef(c));
             break;
         }
         case 0x0521: {  // TEXTOUT
             const qsizetype n = r.I16();
-            if (n <= 0 || !r.Has(n + (n & 1) + 4)) break;
+            if (n <= 0 || !r.Has(n + (n & 1) + 4))
+                break;
             const QByteArray text(reinterpret_cast<const char*>(r.Here()), n);
             r.Skip(n + (n & 1));
             const QPointF q = Pt(r);
-            if (r.Ok()) p.Text(q, text, 0, QRectF());
+            if (r.Ok())
+                p.Text(q, text, 0, QRectF());
             break;
         }
         case 0x0A32: {  // EXTTEXTOUT
@@ -288,12 +405,14 @@ private:
                 const qreal l = r.I16(), t = r.I16(), rt = r.I16(), b = r.I16();
                 rect = QRectF(QPointF(l, t), QPointF(rt, b));
             }
-            if (!r.Ok() || n <= 0 || !r.Has(n)) break;
+            if (!r.Ok() || n <= 0 || !r.Has(n))
+                break;
             const QByteArray text(reinterpret_cast<const char*>(r.Here()), n);
             r.Skip(qMin(r.Left(), n + (n & 1)));
             QVector<qreal> dx;
             if (r.Has(n * 2))
-                for (qsizetype i = 0; i < n; ++i) dx << r.I16();
+                for (qsizetype i = 0; i < n; ++i)
+                    dx << r.I16();
             p.Text(q, text, options, rect, dx);
             break;
         }
@@ -301,7 +420,8 @@ private:
             const auto rop = r.U32();
             const qreal h = r.I16(), w = r.I16();
             const QPointF q = Pt(r);
-            if (r.Ok()) p.PatBlt(QRectF(q, QSizeF(w, h)), rop);
+            if (r.Ok())
+                p.PatBlt(QRectF(q, QSizeF(w, h)), rop);
             break;
         }
         case 0x0B41:    // DIBSTRETCHBLT
@@ -310,19 +430,32 @@ private:
             const bool stretch = fn != 0x0940;
             const bool hasBits = r.Size() != qsizetype((fn >> 8) + 3) * 2 - 6;
             const auto rop = r.U32();
-            if (fn == 0x0F43) r.U16();  // colour usage
+            if (fn == 0x0F43)
+                r.U16();  // colour usage
             qreal sh = 0, sw = 0;
-            if (stretch) { sh = r.I16(); sw = r.I16(); }
+            if (stretch) {
+                sh = r.I16();
+                sw = r.I16();
+            }
             const qreal sy = r.I16(), sx = r.I16();
-            if (!hasBits) r.U16();
+            if (!hasBits)
+                r.U16();
             const qreal dh = r.I16(), dw = r.I16();
             const QPointF d = Pt(r);
-            if (!stretch) { sh = dh; sw = dw; }
-            if (!r.Ok()) break;
+            if (!stretch) {
+                sh = dh;
+                sw = dw;
+            }
+            if (!r.Ok())
+                break;
             const QRectF dest(d, QSizeF(dw, dh));
-            if (!hasBits) { p.PatBlt(dest, rop); break; }
+            if (!hasBits) {
+                p.PatBlt(dest, rop);
+                break;
+            }
             const QImage img = DecodePackedDib(r.Here(), r.Left());
-            if (img.isNull()) break;
+            if (img.isNull())
+                break;
             // Bottom-up bitmaps count the source from their last row.
             QRectF src(sx, sy, sw, sh);
             if (r.Left() >= 12 && qint32(r.Here()[8] | r.Here()[9] << 8 | r.Here()[10] << 16 | r.Here()[11] << 24) > 0)
@@ -330,8 +463,18 @@ private:
             p.Bitmap(dest, src, img, rop);
             break;
         }
-        case 0x0416: { const QRectF b = Box(r); if (r.Ok()) p.IntersectClipRect(b); break; }
-        case 0x0415: { const QRectF b = Box(r); if (r.Ok()) p.ExcludeClipRect(b); break; }
+        case 0x0416: {
+            const QRectF b = Box(r);
+            if (r.Ok())
+                p.IntersectClipRect(b);
+            break;
+        }
+        case 0x0415: {
+            const QRectF b = Box(r);
+            if (r.Ok())
+                p.ExcludeClipRect(b);
+            break;
+        }
         default: break;  // not drawn
         }
     }
