@@ -107,6 +107,21 @@ TWindowAction::TWindowAction(TActionList* list, const QString& name, TWindowComm
 {
 }
 
+namespace {
+// The windows a tiling lays out: those shown and not minimized, each
+// restored first.
+QList<QMdiSubWindow*> TiledWindows(QMdiArea* area)
+{
+    QList<QMdiSubWindow*> ws;
+    for (QMdiSubWindow* w : area->subWindowList())
+        if (!w->isMinimized() && w->isVisible())
+            ws << w;
+    for (QMdiSubWindow* w : ws)
+        w->showNormal();
+    return ws;
+}
+}  // namespace
+
 bool TWindowAction::Execute()
 {
     QMdiArea* area = FFrame->MdiArea();
@@ -120,28 +135,18 @@ bool TWindowAction::Execute()
     case TWindowCommand::Cascade: area->cascadeSubWindows(); break;
     case TWindowCommand::TileHorizontal: {
         // One window above the other, each the full width.
-        QList<QMdiSubWindow*> ws;
-        for (QMdiSubWindow* w : area->subWindowList())
-            if (!w->isMinimized() && w->isVisible())
-                ws << w;
+        const QList<QMdiSubWindow*> ws = TiledWindows(area);
         if (ws.isEmpty())
             break;
-        for (QMdiSubWindow* w : ws)
-            w->showNormal();
         const int h = area->viewport()->height() / int(ws.size());
         for (int i = 0; i < ws.size(); ++i)
             ws[i]->setGeometry(0, i * h, area->viewport()->width(), h);
         break;
     }
     case TWindowCommand::TileVertical: {
-        QList<QMdiSubWindow*> ws;
-        for (QMdiSubWindow* w : area->subWindowList())
-            if (!w->isMinimized() && w->isVisible())
-                ws << w;
+        const QList<QMdiSubWindow*> ws = TiledWindows(area);
         if (ws.isEmpty())
             break;
-        for (QMdiSubWindow* w : ws)
-            w->showNormal();
         const int w0 = area->viewport()->width() / int(ws.size());
         for (int i = 0; i < ws.size(); ++i)
             ws[i]->setGeometry(i * w0, 0, w0, area->viewport()->height());
@@ -179,34 +184,33 @@ TEditAction::TEditAction(TActionList* list, const QString& name, TEditCommand cm
     setShortcutContext(Qt::WidgetShortcut);
 }
 
+namespace {
+// Cut, copy or paste on a text control of any of Qt's kinds.
+template <class E>
+void RunEdit(E* e, TEditCommand cmd)
+{
+    if (cmd == TEditCommand::Cut)
+        e->cut();
+    else if (cmd == TEditCommand::Copy)
+        e->copy();
+    else
+        e->paste();
+}
+}  // namespace
+
 bool TEditAction::Execute()
 {
     QWidget* w = QApplication::focusWidget();
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (FCmd == TEditCommand::Cut)
-            e->cut();
-        else if (FCmd == TEditCommand::Copy)
-            e->copy();
-        else
-            e->paste();
+        RunEdit(e, FCmd);
         return true;
     }
     if (auto* e = qobject_cast<QTextEdit*>(w)) {
-        if (FCmd == TEditCommand::Cut)
-            e->cut();
-        else if (FCmd == TEditCommand::Copy)
-            e->copy();
-        else
-            e->paste();
+        RunEdit(e, FCmd);
         return true;
     }
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-        if (FCmd == TEditCommand::Cut)
-            e->cut();
-        else if (FCmd == TEditCommand::Copy)
-            e->copy();
-        else
-            e->paste();
+        RunEdit(e, FCmd);
         return true;
     }
     return false;

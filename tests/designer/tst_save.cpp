@@ -106,46 +106,7 @@ private Q_SLOTS:
         shape->SetBounds(20, 4, 65, 65);
         shape->SetShape(qrsCircle);
         w->SaveReport("example.rep");
-        QCOMPARE(ReadAnsiFile("example.rep").split(CRLF), CrLfLines({"[Options]",
-                                                                     "Page.BottomMargin=10",
-                                                                     "Page.TopMargin=10",
-                                                                     "Page.LeftMargin=12.5",
-                                                                     "Page.RightMargin=10",
-                                                                     "Page.Length=297",
-                                                                     "Page.Width=210",
-                                                                     "Page.Orientation=0",
-                                                                     "Page.PaperSize=A4",
-                                                                     "[Band1]",
-                                                                     "BandType=2",
-                                                                     "Name=Band1",
-                                                                     "Enabled=1",
-                                                                     "Height=40",
-                                                                     "Color=16777215",
-                                                                     "Frame.Width=1",
-                                                                     "Frame.Color=1",
-                                                                     "Frame.DrawBottom=0",
-                                                                     "Frame.DrawTop=0",
-                                                                     "Frame.DrawLeft=0",
-                                                                     "Frame.DrawRight=0",
-                                                                     "[1]",
-                                                                     "Type=TDsgShape",
-                                                                     "Parent=Band1",
-                                                                     "Left=20",
-                                                                     "Top=4",
-                                                                     "Height=65",
-                                                                     "Width=65",
-                                                                     "Frame.Width=1",
-                                                                     "Frame.Color=0",
-                                                                     "Frame.DrawTop=0",
-                                                                     "Frame.DrawBottom=0",
-                                                                     "Frame.DrawLeft=0",
-                                                                     "Frame.DrawRight=0",
-                                                                     "Shape=Circle",
-                                                                     "Brush.Color=16777215",
-                                                                     "Pen.Color=0",
-                                                                     "Pen.Width=1",
-                                                                     ""})
-                                                              .split(CRLF));
+        QCOMPARE(ReadAnsiFile("example.rep").split(CRLF), CrLfLines(FormatExampleLines()).split(CRLF));
     }
 
     // Every kind's keys, always all of them, in the table's order.

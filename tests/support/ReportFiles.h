@@ -10,6 +10,10 @@ struct TAppFixture;
 
 // The lines, each ended by CR LF.
 QString CrLfLines(const QStringList& lines);
+// The format's own example as the system writes it: a page with a left
+// margin of 12.5 mm, band "Band1" (detail, 40 high, frame colour 1) and on it
+// a circle at 20, 4 of 65 x 65; the last line is empty.
+QStringList FormatExampleLines();
 // Writes the text as Windows-1251 bytes (line ends as they stand in it).
 void WriteAnsiFile(const QString& path, const QString& text);
 QByteArray ReadFileBytes(const QString& path);
