@@ -10,6 +10,7 @@
 #include "platform/Encoding.h"
 #include "platform/SysUtils.h"
 #include "reportpack/QuickRep.h"
+#include "support/Raised.h"
 #include "support/ReportFiles.h"
 #include "support/TestMain.h"
 
@@ -49,15 +50,6 @@ struct TDocument {
     }
 };
 
-QString MessageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QString();
-}
 }  // namespace
 
 class TestReportFile : public QObject {
@@ -194,14 +186,7 @@ private Q_SLOTS:
 
     // Files the system wrote come back byte for byte, read and written
     // again without a window.
-    void sampleFilesSameBytes_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QChar>("separator");
-        QTest::newRow("every kind, three bands, trailer blocks, Cyrillic") << "every-kind.rep" << QChar(u'.');
-        QTest::newRow("no bands") << "no-bands.rep" << QChar(u'.');
-        QTest::newRow("written where the separator is a comma") << "comma-locale.rep" << QChar(u',');
-    }
+    void sampleFilesSameBytes_data() { AddSampleFileRows(); }
     void sampleFilesSameBytes()
     {
         QFETCH(QString, file);

@@ -20,14 +20,7 @@ private Q_SLOTS:
     }
     void cleanup() { FormatSettings().DecimalSeparator = savedSeparator; }
 
-    void sameBytes_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QChar>("separator");
-        QTest::newRow("every kind, three bands, trailer blocks, Cyrillic") << "every-kind.rep" << QChar(u'.');
-        QTest::newRow("no bands") << "no-bands.rep" << QChar(u'.');
-        QTest::newRow("written where the separator is a comma") << "comma-locale.rep" << QChar(u',');
-    }
+    void sameBytes_data() { AddSampleFileRows(); }
     void sameBytes()
     {
         QFETCH(QString, file);

@@ -13,6 +13,7 @@
 #include "platform/SysUtils.h"
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
+#include "support/Raised.h"
 #include "support/ReportFiles.h"
 #include "support/TestMain.h"
 
@@ -29,16 +30,6 @@ TDsgLabel* NewLabel(TMDIChild* w, QWidget* on, const QString& caption)
     auto* l = new TDsgLabel(w, on);
     l->SetCaption(caption);
     return l;
-}
-
-QString ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QString();
 }
 
 // The section's keys and values as "Key=Value" lines, in file order.
@@ -406,7 +397,7 @@ private Q_SLOTS:
             std::unique_ptr<TFileSizeLimit> cap;
             if (limit > 0)
                 cap = std::make_unique<TFileSizeLimit>(rlim_t(limit));
-            message = ErrorOf([&] { w->SaveReport(path); });
+            message = MessageOf([&] { w->SaveReport(path); });
         }
         QCOMPARE(message, error.contains(u'%') ? error.arg(path) : error);
         QCOMPARE(FolderEntries(dir.path()), before);

@@ -5,21 +5,8 @@
 #include "platform/Application.h"
 #include "platform/Conversions.h"
 #include "platform/SysUtils.h"
+#include "support/Raised.h"
 #include "support/TestMain.h"
-
-namespace {
-// The message of the EConvertError that f raises, or "" when it raises none.
-template <class F>
-QString ConvertErrorOf(F f)
-{
-    try {
-        f();
-    } catch (const EConvertError& e) {
-        return e.Message();
-    }
-    return QString();
-}
-}  // namespace
 
 class TestConversions : public QObject {
     Q_OBJECT
@@ -118,7 +105,8 @@ private Q_SLOTS:
         if (ok) {
             QCOMPARE(StrToInt(text), value);
         } else {
-            QCOMPARE(ConvertErrorOf([&] { StrToInt(text); }), QString("'%1' is not a valid integer value").arg(text));
+            QCOMPARE(MessageOf<EConvertError>([&] { StrToInt(text); }),
+                     QString("'%1' is not a valid integer value").arg(text));
         }
     }
 
@@ -183,7 +171,7 @@ private Q_SLOTS:
         FormatSettings().DecimalSeparator = sep[0];
         QCOMPARE(StrToFloatDef(text, -1.0), ok ? value : -1.0);
         if (!ok) {
-            QCOMPARE(ConvertErrorOf([&] { StrToFloat(text); }),
+            QCOMPARE(MessageOf<EConvertError>([&] { StrToFloat(text); }),
                      QString("'%1' is not a valid floating point value").arg(text));
         }
     }
@@ -209,7 +197,7 @@ private Q_SLOTS:
             QCOMPARE(TextToBool(text), expected == 1);
             return;
         }
-        QCOMPARE(ConvertErrorOf([&] { TextToBool(text); }),
+        QCOMPARE(MessageOf<EConvertError>([&] { TextToBool(text); }),
                  QString("Unable to convert the string \"%1\" to a boolean").arg(text));
     }
 

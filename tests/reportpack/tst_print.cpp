@@ -14,6 +14,7 @@
 #include "reportpack/QRPrinter.h"
 #include "support/FakeSeam.h"
 #include "support/Poppler.h"
+#include "support/Raised.h"
 #include "support/TestMain.h"
 
 Q_DECLARE_METATYPE(TPrinterOrientation)
@@ -319,13 +320,8 @@ private Q_SLOTS:
             QCOMPARE(LayoutReport(rep).size(), qsizetype(pages));
             return;
         }
-        auto raised = [&](const std::function<void()>& road) {
-            try {
-                road();
-            } catch (const EQRPrintError& e) {
-                return e.Message();
-            }
-            return QStringLiteral("<no error>");
+        auto raised = [](const std::function<void()>& road) {
+            return MessageOf<EQRPrintError>(road, QStringLiteral("<no error>"));
         };
         QCOMPARE(raised([&] { LayoutReport(rep); }), error);
         const QString pdf = dir.filePath(QStringLiteral("hostile.pdf"));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtTest>
 
 #include "platform/Encoding.h"
 #include "support/AppFixture.h"
@@ -89,4 +90,13 @@ QStringList FormatExampleLines()
             "Pen.Color=0",
             "Pen.Width=1",
             ""};
+}
+
+void AddSampleFileRows()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("every kind, three bands, trailer blocks, Cyrillic") << "every-kind.rep" << QChar(u'.');
+    QTest::newRow("no bands") << "no-bands.rep" << QChar(u'.');
+    QTest::newRow("written where the separator is a comma") << "comma-locale.rep" << QChar(u',');
 }

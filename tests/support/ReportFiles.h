@@ -14,6 +14,10 @@ QString CrLfLines(const QStringList& lines);
 // margin of 12.5 mm, band "Band1" (detail, 40 high, frame colour 1) and on it
 // a circle at 20, 4 of 65 x 65; the last line is empty.
 QStringList FormatExampleLines();
+// The data rows of a test over the sample reports the system wrote
+// (tests/data/reports): the columns "file" and "separator", the decimal
+// separator the file was written with.
+void AddSampleFileRows();
 // Writes the text as Windows-1251 bytes (line ends as they stand in it).
 void WriteAnsiFile(const QString& path, const QString& text);
 QByteArray ReadFileBytes(const QString& path);
