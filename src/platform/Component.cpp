@@ -1,6 +1,6 @@
 #include "platform/Component.h"
 
-#include <QSet>
+#include <QHash>
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -25,26 +25,41 @@ TComponent::~TComponent()
 void TComponent::DestroyComponents()
 {
     // All leave the list at once: none is searched for in it.
-    const QList<TComponent*> owned = std::exchange(FComponents, {});
+    QList<TComponent*> owned = std::exchange(FComponents, {});
     FNamed.clear();
-    std::vector<const QWidget*> widgets(owned.size());
-    QSet<const QWidget*> ownedWidgets;
-    ownedWidgets.reserve(owned.size());
-    for (qsizetype i = 0; i < owned.size(); ++i) {
+    const qsizetype n = owned.size();
+    std::vector<const QWidget*> widgets(n), parents(n);
+    QHash<const QWidget*, bool> ownedWidgets;  // whether an owned widget is a child of it
+    ownedWidgets.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
         owned[i]->FOwner = nullptr;
         if ((widgets[i] = owned[i]->ComponentWidget()))
-            ownedWidgets.insert(widgets[i]);
+            ownedWidgets.insert(widgets[i], false);
     }
-    // Last first; but a widget whose parent widget is owned here too goes
-    // with its parent, which frees its children in their order at a
+    for (qsizetype i = 0; i < n; ++i)
+        if (const QWidget* p = widgets[i] ? widgets[i]->parentWidget() : nullptr) {
+            const auto it = ownedWidgets.find(p);
+            if (it != ownedWidgets.end()) {
+                parents[i] = p;
+                *it = true;
+            }
+        }
+    // Owned widgets with no owned child whose parent is owned too go
+    // first, in the order they were made, which is the order of their
+    // memory, while each is at the front of its parent's list of children,
+    // where Qt drops it at a constant cost.
+    for (qsizetype i = 0; i < n; ++i)
+        if (parents[i] && !ownedWidgets.value(widgets[i]) && parents[i]->children().constFirst() == widgets[i]) {
+            delete owned[i];
+            owned[i] = nullptr;
+        }
+    // Then last first; but a widget whose parent widget is owned here too
+    // goes with its parent, which frees its children in their order at a
     // constant cost each (freed one by one, newest first, each would be
     // searched for from the front of its parent's list of children).
-    for (qsizetype i = owned.size() - 1; i >= 0; --i) {
-        const QWidget* w = widgets[i];
-        if (w && w->parentWidget() && ownedWidgets.contains(w->parentWidget()))
-            continue;
-        delete owned[i];
-    }
+    for (qsizetype i = n - 1; i >= 0; --i)
+        if (!parents[i])
+            delete owned[i];
 }
 
 bool TComponent::IsValidIdent(const QString& name)
