@@ -69,17 +69,24 @@ QString AnsiToString(const QByteArray& bytes) { return AnsiToString(bytes.constD
 
 void AppendAnsi(QByteArray& out, QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
+    // A character gives one byte at most: room for all, then cut to what was used.
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* o = out.data() + at;
+    const char16_t* u = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
         if (c < 0x80) {
-            out.append(char(c));
+            *o++ = char(c);
             continue;
         }
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1]))
             ++i;  // one character, one "?"
         const char b = ByteOf(c);
-        out.append(b != 0 ? b : '?');
+        *o++ = b != 0 ? b : '?';
     }
+    out.truncate(o - out.constData());
 }
 
 QByteArray StringToAnsi(const QString& text)

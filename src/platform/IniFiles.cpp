@@ -446,6 +446,14 @@ quint32 TIniFile::LookupKey(quint32 section, const TName& name) const
     const Section& s = FSections[section];
     if (s.Count == 0)
         return kNone;
+    if (s.Count <= kScanKeys) {
+        for (quint32 k = s.First; k != kNone; k = FKeys[k].Next) {
+            const Spelling& n = FSpellings[FKeys[k].Name];
+            if (n.Hash == name.Hash && NameIs(n.Text, name))
+                return k;
+        }
+        return kNone;
+    }
     ReserveKeys(section, s.Count);
     const quint32 mask = s.SlotCount - 1;
     const quint32* slots = FSlots.data() + s.Slots;
@@ -529,8 +537,9 @@ quint32 TIniFile::NameOf(const char* bytes, qsizetype n, quint32 hash) const
 }
 
 // Gives the section a key table for at least count keys (at most half
-// full), made when a key is first looked up by its name: keys asked for in
-// their order need none (KeyOf).
+// full), made when a key is first looked up by its name in a section of
+// more than kScanKeys keys: keys asked for in their order need none (KeyOf),
+// and a smaller section is searched in order.
 void TIniFile::ReserveKeys(quint32 section, quint32 count) const
 {
     Section& s = FSections[section];
@@ -550,10 +559,14 @@ void TIniFile::AddKey(quint32 section, quint32 name, Span value) const
 {
     if (FKeys.size() >= kNone - 1)
         return;
-    ReserveKeys(section, FSections[section].Count + 1);
     const quint32 index = AppendKey(section, name, value.Pos, value.Len);
     const Section& s = FSections[section];
-    Place(FSlots.data() + s.Slots, s.SlotCount - 1, FSpellings[name].Hash, index + 1);
+    if (s.Count <= kScanKeys)
+        return;
+    const quint32 slots = s.SlotCount;
+    ReserveKeys(section, s.Count);  // places every key when it makes a new table
+    if (s.SlotCount == slots)
+        Place(FSlots.data() + s.Slots, s.SlotCount - 1, FSpellings[name].Hash, index + 1);
 }
 
 // Puts a key at the end of the section's list (not in its table).
@@ -626,8 +639,7 @@ bool TIniFile::NameIs(Span name, const TName& query) const
                 return false;
         return true;
     }
-    const QStringView text = FOwned[size_t(~name.Pos)];
-    const TName own(text);
+    const TName own(Written(name));
     return own.N == query.N && std::equal(own.Cp, own.Cp + own.N, query.Cp);
 }
 
@@ -642,7 +654,7 @@ bool TIniFile::NameIs(Span name, const TName& query) const
 QString TIniFile::ToString(Span s) const
 {
     if (s.Pos < 0)
-        return FOwned[size_t(~s.Pos)];
+        return Written(s).toString();
     if (s.Len == 0)
         return QString(0, Qt::Uninitialized);
     const char* const bytes = FBytes.constData() + s.Pos;
@@ -680,7 +692,7 @@ bool TIniFile::Spells(Span name, View key) const
     if (name.Len != key.size())
         return false;
     if (name.Pos < 0) {
-        const QString& own = FOwned[size_t(~name.Pos)];
+        const QStringView own = Written(name);
         for (qsizetype i = 0; i < name.Len; ++i)
             if (own[i].unicode() != key[i].unicode())
                 return false;
@@ -725,7 +737,7 @@ quint32 TIniFile::KeyOf(const QString& section, View key) const
 void TIniFile::AppendTo(QString& out, Span s) const
 {
     if (s.Pos < 0) {
-        out += FOwned[size_t(~s.Pos)];
+        out += Written(s);
         return;
     }
     const qsizetype at = out.size();
@@ -738,10 +750,15 @@ void TIniFile::AppendTo(QString& out, Span s) const
 
 TIniFile::Span TIniFile::Keep(QStringView text)
 {
-    // A deep copy: the caller's text may be raw data that does not outlive it.
-    FOwned.emplace_back(text.data(), text.size());
-    return Span{~qsizetype(FOwned.size() - 1), text.size()};
+    // A copy: the caller's text may be raw data that does not outlive it.
+    // All go end to end into one store, which saves a string (and its
+    // allocation) per name and value.
+    const qsizetype at = qsizetype(FWritten.size());
+    FWritten.insert(FWritten.end(), text.utf16(), text.utf16() + text.size());
+    return Span{~at, text.size()};
 }
+
+QStringView TIniFile::Written(Span s) const { return QStringView(FWritten.data() + ~s.Pos, s.Len); }
 
 QStringList TIniFile::ReadSections() const
 {
@@ -846,11 +863,26 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
         FKeys[found].Value = Keep(value);
         return;
     }
-    Spelling& added = FSpellings.emplace_back();
-    added.Text = Keep(key);
-    added.Hash = k.Hash;
-    added.Folded = quint32(FSpellings.size() - 1);
-    AddKey(s, added.Folded, Keep(value));
+    AddKey(s, WrittenName(key, k.Hash), Keep(value));
+}
+
+// The spelling of a key name written: sections of one kind are written
+// with their keys in one order, so the name written after the last one,
+// last time, is likely spelled so and is shared; else a new spelling.
+quint32 TIniFile::WrittenName(const QString& key, quint32 hash)
+{
+    quint32 name = FPrevWritten != kNone ? FSpellings[FPrevWritten].Follows : kNone;
+    if (name == kNone || FSpellings[name].Text.Pos >= 0 || !Spells(FSpellings[name].Text, QStringView(key))) {
+        name = quint32(FSpellings.size());
+        Spelling& added = FSpellings.emplace_back();
+        added.Text = Keep(key);
+        added.Hash = hash;
+        added.Folded = name;
+        if (FPrevWritten != kNone)
+            FSpellings[FPrevWritten].Follows = name;
+    }
+    FPrevWritten = name;
+    return name;
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
@@ -889,11 +921,14 @@ QString TIniFile::Text() const
 QByteArray TIniFile::Bytes() const
 {
     // The bytes as read stand for themselves: every byte decodes to a
-    // character that encodes back to it.
+    // character that encodes back to it. A character written gives one
+    // byte at most, so the text fits in what this reserves.
     QByteArray out;
+    out.reserve(FBytes.size() + qsizetype(FWritten.size()) + 5 * qsizetype(FSections.size()) +
+                3 * qsizetype(FKeys.size()));
     const auto append = [&](Span sp) {
         if (sp.Pos < 0)
-            AppendAnsi(out, FOwned[size_t(~sp.Pos)]);
+            AppendAnsi(out, Written(sp));
         else
             out.append(FBytes.constData() + sp.Pos, sp.Len);
     };

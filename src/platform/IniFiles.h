@@ -85,7 +85,8 @@ public:
 
 private:
     static constexpr quint32 kNone = 0xFFFFFFFFu;
-    // A text: Len bytes of FBytes from Pos, or (Pos < 0) the string FOwned[~Pos].
+    static constexpr quint32 kScanKeys = 16;  // a section of no more keys has no key table
+    // A text: Len bytes of FBytes from Pos, or (Pos < 0) Len characters of FWritten from ~Pos.
     struct Span {
         qsizetype Pos = 0;
         qsizetype Len = 0;
@@ -100,7 +101,7 @@ private:
         Span Text;
         const char16_t* Kept = nullptr;  // its characters kept for good (Text.Len of them), or none
         quint32 Hash = 0;                // of the folded name
-        quint32 Follows = kNone;         // the spelling on the line after it, last time
+        quint32 Follows = kNone;         // the spelling on the line after it (written after it), last time
         quint32 Folded = kNone;          // the first spelling of the same name ignoring case
         quint32 SeenIn = kNone;          // (of a first spelling) the section split last with it
     };
@@ -145,11 +146,14 @@ private:
     bool Spells(const Spelling& name, View key) const;
     void AppendTo(QString& out, Span s) const;
     Span Keep(QStringView text);
+    QStringView Written(Span s) const;  // a text kept by Keep
+    quint32 WrittenName(const QString& key, quint32 hash);
     int IntegerOf(quint32 key, int def) const;
 
     QString FFileName;
     QByteArray FBytes;            // the file as read
-    std::vector<QString> FOwned;  // names and values written since
+    std::vector<char16_t> FWritten;  // names and values written since, end to end
+    mutable quint32 FPrevWritten = kNone;  // the spelling of the key written last
     mutable std::vector<Section> FSections;
     mutable std::vector<Body> FBodies;
     mutable std::vector<Key> FKeys;

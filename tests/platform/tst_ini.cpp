@@ -304,6 +304,51 @@ private Q_SLOTS:
         QVERIFY(ini.Text().contains("Page.TopMargin=2,5\r\n[Band1]"));
     }
 
+    void keysFoundByNameAtAnySectionSize_data()
+    {
+        QTest::addColumn<int>("keys");
+        for (int n : {1, 16, 17, 40})
+            QTest::newRow(qPrintable(QString::number(n))) << n;
+    }
+    void keysFoundByNameAtAnySectionSize()
+    {
+        // small sections are searched in order, larger ones get a table:
+        // either way every key is found in any letter case, out of order,
+        // in sections read and written, and a rewrite replaces in place
+        QFETCH(int, keys);
+        TIniFile w("w");
+        QByteArray file = "[R]\r\n";
+        for (int i = 0; i < keys; ++i) {
+            w.WriteInteger("W", QStringLiteral("Key%1").arg(i), i);
+            file += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+        }
+        TIniFile r("r", file);
+        for (TIniFile* ini : {&w, &r}) {
+            const QString section = ini == &w ? "W" : "R";
+            for (int i = keys - 1; i >= 0; --i)
+                QCOMPARE(ini->ReadInteger(section, QStringLiteral("KEY%1").arg(i), -1), i);
+            QCOMPARE(ini->ReadString(section, "Key", "d"), QString("d"));
+            ini->WriteString(section, "key0", "first");
+            ini->WriteString(section, "Added", "a");
+            const QStringList names = ini->ReadSection(section);
+            QCOMPARE(names.size(), keys + 1);
+            QCOMPARE(names.first(), QString("Key0"));
+            QCOMPARE(names.last(), QString("Added"));
+            QCOMPARE(ini->ReadString(section, "KEY0", "d"), QString("first"));
+            QCOMPARE(ini->ReadString(section, "added", "d"), QString("a"));
+        }
+        // sections written with one order of keys share their names, each
+        // as spelled where it was written
+        TIniFile two("two");
+        for (const char* section : {"A", "B", "C"}) {
+            two.WriteString(section, "Left", "1");
+            two.WriteString(section, section[0] == 'B' ? "top" : "Top", "2");
+        }
+        QCOMPARE(two.Bytes(), QByteArray("[A]\r\nLeft=1\r\nTop=2\r\n[B]\r\nLeft=1\r\ntop=2\r\n"
+                                         "[C]\r\nLeft=1\r\nTop=2\r\n"));
+        QCOMPARE(two.ReadString("B", "TOP", "d"), QString("2"));
+    }
+
     void writesToAnotherPathNamingItsOwn()
     {
         QTemporaryDir dir;
