@@ -26,9 +26,12 @@
 // copied without a reference count; every other text is decoded when asked
 // for into a buffer shared with the texts asked for after it and handed out
 // as a view into it, which keeps the buffer alive as long as it lives and
-// copies itself when changed. Keys asked for in their written order are found without a table;
-// a section gets one when a key is first looked up by name. Memory stays a
-// small multiple of the file's size whatever its shape.
+// copies itself when changed. Keys asked for in their written order are
+// found without a table; a section of more than 16 keys gets one when a key
+// is first looked up by name, a smaller one is searched in order. Names and
+// values written are kept end to end in one store, and keys written in the
+// order of those before share their names. Memory stays a small multiple of
+// the file's size whatever its shape.
 
 #include <QByteArray>
 #include <QLatin1StringView>
