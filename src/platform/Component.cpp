@@ -1,10 +1,11 @@
 #include "platform/Component.h"
 
-#include <QHash>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "platform/Controls.h"
 #include "platform/SysUtils.h"
 
 TComponent::TComponent(TComponent* owner) : FOwner(owner)
@@ -28,37 +29,44 @@ void TComponent::DestroyComponents()
     QList<TComponent*> owned = std::exchange(FComponents, {});
     FNamed.clear();
     const qsizetype n = owned.size();
-    std::vector<const QWidget*> widgets(n), parents(n);
-    QHash<const QWidget*, bool> ownedWidgets;  // whether an owned widget is a child of it
-    ownedWidgets.reserve(n);
+    // Whether each goes with its parent (an owned control on an owned
+    // control), decided as it is met in the first walk below, where it and
+    // its parent still stand: that walk frees only widgets with no child
+    // widget, which are nobody's parent and take no other widget with them.
+    std::vector<char> withParent(size_t(n), 0);
+    const auto ownedControl = [this](QObject* o) {
+        const TControl* c = qobject_cast<TControl*>(o);
+        return c && c->FOwner == this;
+    };
+    // Those of them with no child widget go at once, in the order they were
+    // made, which is the order of their memory, while each is at the front
+    // of its parent's list of children, where Qt drops it at a constant
+    // cost. (Freed with their parents instead, band by band, they would
+    // leave the memory in holes.)
     for (qsizetype i = 0; i < n; ++i) {
+        QWidget* w = owned[i]->ComponentWidget();
+        QWidget* parent = w ? w->parentWidget() : nullptr;
+        if (!parent || !ownedControl(parent))
+            continue;
+        withParent[size_t(i)] = 1;
+        if (parent->children().constFirst() != w)
+            continue;
+        const QObjectList& children = w->children();
+        if (std::any_of(children.begin(), children.end(), [](const QObject* c) { return c->isWidgetType(); }))
+            continue;
         owned[i]->FOwner = nullptr;
-        if ((widgets[i] = owned[i]->ComponentWidget()))
-            ownedWidgets.insert(widgets[i], false);
+        delete owned[i];
+        owned[i] = nullptr;
     }
-    for (qsizetype i = 0; i < n; ++i)
-        if (const QWidget* p = widgets[i] ? widgets[i]->parentWidget() : nullptr) {
-            const auto it = ownedWidgets.find(p);
-            if (it != ownedWidgets.end()) {
-                parents[i] = p;
-                *it = true;
-            }
-        }
-    // Owned widgets with no owned child whose parent is owned too go
-    // first, in the order they were made, which is the order of their
-    // memory, while each is at the front of its parent's list of children,
-    // where Qt drops it at a constant cost.
-    for (qsizetype i = 0; i < n; ++i)
-        if (parents[i] && !ownedWidgets.value(widgets[i]) && parents[i]->children().constFirst() == widgets[i]) {
-            delete owned[i];
-            owned[i] = nullptr;
-        }
-    // Then last first; but a widget whose parent widget is owned here too
-    // goes with its parent, which frees its children in their order at a
-    // constant cost each (freed one by one, newest first, each would be
-    // searched for from the front of its parent's list of children).
+    for (TComponent* c : owned)
+        if (c)
+            c->FOwner = nullptr;
+    // Then the rest, last first; but a widget whose parent widget is owned
+    // here too goes with its parent, which frees its children in their
+    // order at a constant cost each (freed one by one, newest first, each
+    // would be searched for from the front of its parent's list).
     for (qsizetype i = n - 1; i >= 0; --i)
-        if (!parents[i])
+        if (!withParent[size_t(i)])
             delete owned[i];
 }
 

@@ -35,7 +35,7 @@ private Q_SLOTS:
         // The widgets with no owned child go first, in the order they were
         // made; then the rest, last first, each widget with its parent.
         QTest::newRow("as made") << QString()
-                                 << QStringList{"a", "b", "r", "n2", "p", "q", "c", "n1"};
+                                 << QStringList{"a", "b", "r", "n2", "s", "p", "q", "c", "n1"};
         QTest::newRow("one raised") << QStringLiteral("a+") << QStringList();
         QTest::newRow("one lowered") << QStringLiteral("c-") << QStringList();
         QTest::newRow("reversed") << QStringLiteral("a+ b+ q+ c+") << QStringList();
@@ -58,6 +58,8 @@ private Q_SLOTS:
             w["q"] = q;
             new TLoggedControl(&form, q, QStringLiteral("r"));
             w["c"] = new TLoggedControl(&form, p, QStringLiteral("c"));
+            // an owned control on a widget of no owner, on c
+            new TLoggedControl(&form, new QWidget(w["c"]), QStringLiteral("s"));
             new TLoggedComponent(&form, QStringLiteral("n2"));
             for (const QString& step : restack.split(u' ', Qt::SkipEmptyParts))
                 step.endsWith(u'+') ? w[step.chopped(1)]->raise() : w[step.chopped(1)]->lower();
@@ -66,7 +68,7 @@ private Q_SLOTS:
         if (!order.isEmpty())
             QCOMPARE(freed, order);
         freed.sort();
-        QCOMPARE(freed, (QStringList{"a", "b", "c", "n1", "n2", "p", "q", "r"}));
+        QCOMPARE(freed, (QStringList{"a", "b", "c", "n1", "n2", "p", "q", "r", "s"}));
         QCOMPARE(int(QApplication::allWidgets().size()), widgetsBefore);
     }
 };
