@@ -29,20 +29,18 @@ void TComponent::DestroyComponents()
     QList<TComponent*> owned = std::exchange(FComponents, {});
     FNamed.clear();
     const qsizetype n = owned.size();
-    // Whether each goes with its parent (an owned control on an owned
-    // control), decided as it is met in the first walk below, where it and
-    // its parent still stand: that walk frees only widgets with no child
-    // widget, which are nobody's parent and take no other widget with them.
+    // First the owned controls on owned controls that have no child widget,
+    // in the order they were made, which is the order of their memory (freed
+    // band by band instead, they would leave the heap in holes), each while
+    // it is at the front of its parent's list of children, where Qt drops it
+    // at a constant cost. Such a control is nobody's parent and takes no
+    // other widget with it, so the rest and their parents still stand when
+    // this walk decides which go with their parent.
     std::vector<char> withParent(size_t(n), 0);
     const auto ownedControl = [this](QObject* o) {
         const TControl* c = qobject_cast<TControl*>(o);
         return c && c->FOwner == this;
     };
-    // Those of them with no child widget go at once, in the order they were
-    // made, which is the order of their memory, while each is at the front
-    // of its parent's list of children, where Qt drops it at a constant
-    // cost. (Freed with their parents instead, band by band, they would
-    // leave the memory in holes.)
     for (qsizetype i = 0; i < n; ++i) {
         QWidget* w = owned[i]->ComponentWidget();
         QWidget* parent = w ? w->parentWidget() : nullptr;

@@ -315,7 +315,6 @@ void TIniFile::Parse()
     // Room for the keys of a file of short lines, taken as the sections are
     // split (untouched room costs address space only).
     FKeys.reserve(size_t(FBytes.size() / 12));
-    FSlots.reserve(size_t(FBytes.size() / 4));
     const char* const begin = FBytes.constData();
     const char* const end = begin + FBytes.size();
     quint32 current = kNone;
@@ -734,20 +733,6 @@ quint32 TIniFile::KeyOf(const QString& section, View key) const
     return k;
 }
 
-void TIniFile::AppendTo(QString& out, Span s) const
-{
-    if (s.Pos < 0) {
-        out += Written(s);
-        return;
-    }
-    const qsizetype at = out.size();
-    out.resize(at + s.Len);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data()) + at;
-    const char* p = FBytes.constData() + s.Pos;
-    for (qsizetype i = 0; i < s.Len; ++i)
-        o[i] = AnsiChar(static_cast<unsigned char>(p[i]));
-}
-
 TIniFile::Span TIniFile::Keep(QStringView text)
 {
     // A copy: the caller's text may be raw data that does not outlive it.
@@ -900,32 +885,14 @@ void TIniFile::WriteFloat(const QString& section, const QString& key, double val
     WriteString(section, key, FloatToStr(value));
 }
 
-QString TIniFile::Text() const
-{
-    QString out;
-    for (quint32 s = 0; s < FSections.size(); ++s) {
-        SplitKeys(s);
-        out += u'[';
-        AppendTo(out, FSections[s].Name);
-        out += u"]\r\n";
-        for (quint32 k = FSections[s].First; k != kNone; k = FKeys[k].Next) {
-            AppendTo(out, FSpellings[FKeys[k].Name].Text);
-            out += u'=';
-            AppendTo(out, FKeys[k].Value);
-            out += u"\r\n";
-        }
-    }
-    return out;
-}
-
 QByteArray TIniFile::Bytes() const
 {
     // The bytes as read stand for themselves: every byte decodes to a
     // character that encodes back to it. A character written gives one
     // byte at most, so the text fits in what this reserves.
     QByteArray out;
-    out.reserve(FBytes.size() + qsizetype(FWritten.size()) + 5 * qsizetype(FSections.size()) +
-                3 * qsizetype(FKeys.size()));
+    out.reserve(FBytes.size() + qsizetype(FWritten.size()) + 5 * qsizetype(FSections.size())
+                + 3 * qsizetype(FKeys.size()));
     const auto append = [&](Span sp) {
         if (sp.Pos < 0)
             AppendAnsi(out, Written(sp));

@@ -75,8 +75,7 @@ public:
     void WriteBool(const QString& section, const QString& key, bool value);
     void WriteFloat(const QString& section, const QString& key, double value);
 
-    QString Text() const;      // the file's text, CR LF line ends
-    QByteArray Bytes() const;  // the same in Windows-1251
+    QByteArray Bytes() const;  // the file's text, CR LF line ends, in Windows-1251
 
     // Writes the bytes to the file named FileName, or to another path; a
     // failure raises EIniFileException "Unable to write to %s" naming
@@ -147,15 +146,14 @@ private:
     bool Spells(Span name, View key) const;
     template <class View>
     bool Spells(const Spelling& name, View key) const;
-    void AppendTo(QString& out, Span s) const;
     Span Keep(QStringView text);
     QStringView Written(Span s) const;  // a text kept by Keep
     quint32 WrittenName(const QString& key, quint32 hash);
     int IntegerOf(quint32 key, int def) const;
 
     QString FFileName;
-    QByteArray FBytes;            // the file as read
-    std::vector<char16_t> FWritten;  // names and values written since, end to end
+    QByteArray FBytes;                     // the file as read
+    std::vector<char16_t> FWritten;        // names and values written since, end to end
     mutable quint32 FPrevWritten = kNone;  // the spelling of the key written last
     mutable std::vector<Section> FSections;
     mutable std::vector<Body> FBodies;

@@ -11,6 +11,7 @@
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
 #include "support/ReportFiles.h"
+#include "support/KeptSeparator.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -83,19 +84,18 @@ bool SaveAsAndClose(TAppFixture& f, const QString& path)
 class TestCycles : public QObject {
     Q_OBJECT
     QTemporaryDir* dir = nullptr;
-    QChar savedSeparator;
+    TKeptSeparator separator;
     QString P(const QString& name) const { return dir->filePath(name); }
 private Q_SLOTS:
     void init()
     {
         dir = new QTemporaryDir;
         QDir::setCurrent(dir->path());
-        savedSeparator = FormatSettings().DecimalSeparator;
-        FormatSettings().DecimalSeparator = u'.';
+        separator.Keep(u'.');
     }
     void cleanup()
     {
-        FormatSettings().DecimalSeparator = savedSeparator;
+        separator.Restore();
         QDir::setCurrent(QDir::tempPath());
         delete dir;
     }

@@ -13,6 +13,7 @@
 #include "reportpack/QuickRep.h"
 #include "support/AppFixture.h"
 #include "support/ReportFiles.h"
+#include "support/KeptSeparator.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -183,10 +184,10 @@ QString Element(const QString& section, const QString& type, const QString& keys
 
 class TestLoad : public QObject {
     Q_OBJECT
-    QChar savedSeparator;
+    TKeptSeparator separator;
 private Q_SLOTS:
-    void init() { savedSeparator = FormatSettings().DecimalSeparator; }
-    void cleanup() { FormatSettings().DecimalSeparator = savedSeparator; }
+    void init() { separator.Keep(); }
+    void cleanup() { separator.Restore(); }
 
     void cases_data()
     {

@@ -12,6 +12,7 @@
 #include "reportpack/QuickRep.h"
 #include "support/Raised.h"
 #include "support/ReportFiles.h"
+#include "support/KeptSeparator.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -54,14 +55,10 @@ struct TDocument {
 
 class TestReportFile : public QObject {
     Q_OBJECT
-    QChar savedSeparator;
+    TKeptSeparator separator;
 private Q_SLOTS:
-    void init()
-    {
-        savedSeparator = FormatSettings().DecimalSeparator;
-        FormatSettings().DecimalSeparator = u'.';
-    }
-    void cleanup() { FormatSettings().DecimalSeparator = savedSeparator; }
+    void init() { separator.Keep(u'.'); }
+    void cleanup() { separator.Restore(); }
 
     // The example of the format, written with no inspector anywhere.
     void formatExample()

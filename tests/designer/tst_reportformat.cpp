@@ -7,6 +7,7 @@
 #include "platform/Conversions.h"
 #include "platform/Encoding.h"
 #include "platform/IniFiles.h"
+#include "support/KeptSeparator.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -19,10 +20,10 @@ const QString CRLF = QStringLiteral("\r\n");
 
 class TestReportFormat : public QObject {
     Q_OBJECT
-    QChar saved;
+    TKeptSeparator separator;
 private Q_SLOTS:
-    void init() { saved = FormatSettings().DecimalSeparator; }
-    void cleanup() { FormatSettings().DecimalSeparator = saved; }
+    void init() { separator.Keep(); }
+    void cleanup() { separator.Restore(); }
 
     void styleWords_data()
     {

@@ -7,18 +7,15 @@
 #include "platform/Encoding.h"
 #include "support/AppFixture.h"
 #include "support/ReportFiles.h"
+#include "support/KeptSeparator.h"
 #include "support/TestMain.h"
 
 class TestRoundTrip : public QObject {
     Q_OBJECT
-    QChar savedSeparator;
+    TKeptSeparator separator;
 private Q_SLOTS:
-    void init()
-    {
-        savedSeparator = FormatSettings().DecimalSeparator;
-        FormatSettings().DecimalSeparator = u'.';
-    }
-    void cleanup() { FormatSettings().DecimalSeparator = savedSeparator; }
+    void init() { separator.Keep(u'.'); }
+    void cleanup() { separator.Restore(); }
 
     void sameBytes_data() { AddSampleFileRows(); }
     void sameBytes()

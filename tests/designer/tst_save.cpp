@@ -15,6 +15,7 @@
 #include "support/AppFixture.h"
 #include "support/Raised.h"
 #include "support/ReportFiles.h"
+#include "support/KeptSeparator.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -67,19 +68,18 @@ private:
 
 class TestSave : public QObject {
     Q_OBJECT
-    QChar savedSeparator;
+    TKeptSeparator separator;
     QTemporaryDir* cwd = nullptr;
 private Q_SLOTS:
     void init()
     {
-        savedSeparator = FormatSettings().DecimalSeparator;
-        FormatSettings().DecimalSeparator = u'.';
+        separator.Keep(u'.');
         cwd = new QTemporaryDir;
         QDir::setCurrent(cwd->path());
     }
     void cleanup()
     {
-        FormatSettings().DecimalSeparator = savedSeparator;
+        separator.Restore();
         QDir::setCurrent(QDir::tempPath());
         delete cwd;
     }

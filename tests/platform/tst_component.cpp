@@ -34,8 +34,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("order");  // empty: any order
         // The widgets with no owned child go first, in the order they were
         // made; then the rest, last first, each widget with its parent.
-        QTest::newRow("as made") << QString()
-                                 << QStringList{"a", "b", "r", "n2", "s", "p", "q", "c", "n1"};
+        QTest::newRow("as made") << QString() << QStringList{"a", "b", "r", "n2", "s", "p", "q", "c", "n1"};
         QTest::newRow("one raised") << QStringLiteral("a+") << QStringList();
         QTest::newRow("one lowered") << QStringLiteral("c-") << QStringList();
         QTest::newRow("reversed") << QStringLiteral("a+ b+ q+ c+") << QStringList();

@@ -6,16 +6,17 @@
 #include "platform/Conversions.h"
 #include "platform/SysUtils.h"
 #include "support/Raised.h"
+#include "support/KeptSeparator.h"
 #include "support/TestMain.h"
 
 class TestConversions : public QObject {
     Q_OBJECT
-    QChar saved;
+    TKeptSeparator separator;
 private Q_SLOTS:
-    void init() { saved = FormatSettings().DecimalSeparator; }
-    void cleanup() { FormatSettings().DecimalSeparator = saved; }
+    void init() { separator.Keep(); }
+    void cleanup() { separator.Restore(); }
 
-    void separatorFromLocale() { QCOMPARE(QString(saved), QLocale::system().decimalPoint()); }
+    void separatorFromLocale() { QCOMPARE(QString(separator.Saved()), QLocale::system().decimalPoint()); }
 
     void generalFormat_data()
     {

@@ -10,6 +10,7 @@
 #include "platform/Encoding.h"
 #include "platform/IniFiles.h"
 #include "platform/SysUtils.h"
+#include "support/KeptSeparator.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -34,10 +35,10 @@ const QByteArray kSample =
 
 class TestIni : public QObject {
     Q_OBJECT
-    QChar saved;
+    TKeptSeparator separator;
 private Q_SLOTS:
-    void init() { saved = FormatSettings().DecimalSeparator; }
-    void cleanup() { FormatSettings().DecimalSeparator = saved; }
+    void init() { separator.Keep(); }
+    void cleanup() { separator.Restore(); }
 
     void readsStringsIgnoringCase()
     {
@@ -301,7 +302,7 @@ private Q_SLOTS:
                                          "Variable=\r\n"
                                          "Color=-2147483640\r\n"));
         ini.WriteFloat("Options", "Page.TopMargin", 2.5);
-        QVERIFY(ini.Text().contains("Page.TopMargin=2,5\r\n[Band1]"));
+        QVERIFY(ini.Bytes().contains("Page.TopMargin=2,5\r\n[Band1]"));
     }
 
     void keysFoundByNameAtAnySectionSize_data()
