@@ -360,9 +360,10 @@ TReportWriter::~TReportWriter() = default;
 
 void TReportWriter::WriteFile(const QString& path, const TComponent& owner, QWidget* root, const QStringList& trailer)
 {
-    const QByteArray iniPart = IniPartBytes(owner, root);
     TFileReplace f(path);
-    if (!f.Open() || !f.Write(iniPart))
+    TIniHold hold(FWriteIni, new TIniFile(QString(), QByteArray()));
+    WriteIniPart(owner, root);
+    if (!f.Open() || !FWriteIni->WriteBytes([&f](const QByteArray& piece) { return f.Write(piece); }))
         RaiseIniWrite(path);
     if (!f.Write(TrailerBytes(trailer)) || !f.Sync())
         RaiseInOutError(f.Error());
@@ -372,8 +373,13 @@ void TReportWriter::WriteFile(const QString& path, const TComponent& owner, QWid
 
 QByteArray TReportWriter::IniPartBytes(const TComponent& owner, QWidget* root)
 {
-    // Starts empty: nothing of an existing file is kept.
     TIniHold hold(FWriteIni, new TIniFile(QString(), QByteArray()));
+    WriteIniPart(owner, root);
+    return FWriteIni->Bytes();
+}
+
+void TReportWriter::WriteIniPart(const TComponent& owner, QWidget* root)
+{
     WriteOptionsSection();
     int bandNumber = 1;
     for (int i = 0; i < owner.ComponentCount(); ++i)
@@ -381,7 +387,6 @@ QByteArray TReportWriter::IniPartBytes(const TComponent& owner, QWidget* root)
             WriteBandSection(band, QStringLiteral("Band") + QString::number(bandNumber++));
     int elementNumber = 1;
     WriteElements(root, elementNumber);
-    return FWriteIni->Bytes();
 }
 
 QByteArray TReportWriter::TrailerBytes(const QStringList& trailer)

@@ -121,6 +121,9 @@ public:
     // section per element in root's control tree ("1", "2", ...). The INI
     // writer is held in FWriteIni while it runs and released at its end.
     QByteArray IniPartBytes(const TComponent& owner, QWidget* root);
+    // The INI part's sections, written into FWriteIni (held by the caller,
+    // and empty: nothing of an existing file is kept).
+    void WriteIniPart(const TComponent& owner, QWidget* root);
     // The trailer: each item followed by CR LF, then one more CR LF.
     static QByteArray TrailerBytes(const QStringList& trailer);
 

@@ -851,22 +851,30 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     AddKey(s, WrittenName(key, k.Hash), Keep(value));
 }
 
-// The spelling of a key name written: sections of one kind are written
-// with their keys in one order, so the name written after the last one,
-// last time, is likely spelled so and is shared; else a new spelling.
+// The spelling of a key name written: the one of the same text written
+// before (a few dozen names serve a whole report), or a new one.
 quint32 TIniFile::WrittenName(const QString& key, quint32 hash)
 {
-    quint32 name = FPrevWritten != kNone ? FSpellings[FPrevWritten].Follows : kNone;
-    if (name == kNone || FSpellings[name].Text.Pos >= 0 || !Spells(FSpellings[name].Text, QStringView(key))) {
-        name = quint32(FSpellings.size());
-        Spelling& added = FSpellings.emplace_back();
-        added.Text = Keep(key);
-        added.Hash = hash;
-        added.Folded = name;
-        if (FPrevWritten != kNone)
-            FSpellings[FPrevWritten].Follows = name;
+    if (FWrittenNames.size() < 2 * (FSpellings.size() + 1)) {
+        const size_t size = std::max<size_t>(64, FWrittenNames.size() * 2);
+        FWrittenNames.assign(size, 0);
+        for (size_t i = 0; i < FSpellings.size(); ++i)
+            if (FSpellings[i].Text.Pos < 0)
+                Place(FWrittenNames.data(), quint32(size - 1), FSpellings[i].Hash, quint32(i) + 1);
     }
-    FPrevWritten = name;
+    const quint32 mask = quint32(FWrittenNames.size() - 1);
+    quint32 at = Slot(hash) & mask;
+    for (; FWrittenNames[at] != 0; at = (at + 1) & mask) {
+        const Spelling& known = FSpellings[FWrittenNames[at] - 1];
+        if (known.Hash == hash && Spells(known.Text, QStringView(key)))
+            return FWrittenNames[at] - 1;
+    }
+    const quint32 name = quint32(FSpellings.size());
+    Spelling& added = FSpellings.emplace_back();
+    added.Text = Keep(key);
+    added.Hash = hash;
+    added.Folded = name;
+    FWrittenNames[at] = name + 1;
     return name;
 }
 
@@ -885,19 +893,25 @@ void TIniFile::WriteFloat(const QString& section, const QString& key, double val
     WriteString(section, key, FloatToStr(value));
 }
 
-QByteArray TIniFile::Bytes() const
+bool TIniFile::WriteBytes(const TSink& write) const
 {
     // The bytes as read stand for themselves: every byte decodes to a
-    // character that encodes back to it. A character written gives one
-    // byte at most, so the text fits in what this reserves.
+    // character that encodes back to it. They go out in pieces of about
+    // kPiece bytes, which stay in the cache, where the whole text of a large
+    // file would be memory of its own to fill.
+    constexpr qsizetype kPiece = 65536;
     QByteArray out;
-    out.reserve(FBytes.size() + qsizetype(FWritten.size()) + 5 * qsizetype(FSections.size())
-                + 3 * qsizetype(FKeys.size()));
+    out.reserve(kPiece + 256);
     const auto append = [&](Span sp) {
         if (sp.Pos < 0)
             AppendAnsi(out, Written(sp));
         else
             out.append(FBytes.constData() + sp.Pos, sp.Len);
+    };
+    const auto pass = [&] {
+        const bool ok = write(out);
+        out.truncate(0);
+        return ok;
     };
     for (quint32 s = 0; s < FSections.size(); ++s) {
         SplitKeys(s);
@@ -909,19 +923,30 @@ QByteArray TIniFile::Bytes() const
             out += '=';
             append(FKeys[k].Value);
             out += "\r\n";
+            if (out.size() >= kPiece && !pass())
+                return false;
         }
     }
-    return out;
+    return out.isEmpty() || pass();
+}
+
+QByteArray TIniFile::Bytes() const
+{
+    QByteArray bytes;
+    WriteBytes([&bytes](const QByteArray& piece) {
+        bytes += piece;
+        return true;
+    });
+    return bytes;
 }
 
 void TIniFile::UpdateFile() const { WriteTo(FFileName); }
 
 void TIniFile::WriteTo(const QString& path) const
 {
-    const QByteArray bytes = Bytes();
     QFile f(path);
     bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    ok = ok && f.write(bytes) == bytes.size();
+    ok = ok && WriteBytes([&f](const QByteArray& piece) { return f.write(piece) == piece.size(); });
     if (f.isOpen()) {
         ok = f.flush() && ok;
         f.close();

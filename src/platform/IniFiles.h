@@ -29,9 +29,9 @@
 // copies itself when changed. Keys asked for in their written order are
 // found without a table; a section of more than 16 keys gets one when a key
 // is first looked up by name, a smaller one is searched in order. Names and
-// values written are kept end to end in one store, and keys written in the
-// order of those before share their names. Memory stays a small multiple of
-// the file's size whatever its shape.
+// values written are kept end to end in one store, and a key name written
+// is spelled once. Memory stays a small multiple of the file's size
+// whatever its shape.
 
 #include <QByteArray>
 #include <QLatin1StringView>
@@ -40,6 +40,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 class TIniFile {
@@ -76,6 +77,10 @@ public:
     void WriteFloat(const QString& section, const QString& key, double value);
 
     QByteArray Bytes() const;  // the file's text, CR LF line ends, in Windows-1251
+    // The same bytes handed to write piece by piece, in order; false as soon
+    // as write returns false.
+    using TSink = std::function<bool(const QByteArray& piece)>;
+    bool WriteBytes(const TSink& write) const;
 
     // Writes the bytes to the file named FileName, or to another path; a
     // failure raises EIniFileException "Unable to write to %s" naming
@@ -103,7 +108,7 @@ private:
         Span Text;
         const char16_t* Kept = nullptr;  // its characters kept for good (Text.Len of them), or none
         quint32 Hash = 0;                // of the folded name
-        quint32 Follows = kNone;         // the spelling on the line after it (written after it), last time
+        quint32 Follows = kNone;         // the spelling on the line after it, last time
         quint32 Folded = kNone;          // the first spelling of the same name ignoring case
         quint32 SeenIn = kNone;          // (of a first spelling) the section split last with it
     };
@@ -152,14 +157,14 @@ private:
     int IntegerOf(quint32 key, int def) const;
 
     QString FFileName;
-    QByteArray FBytes;                     // the file as read
-    std::vector<char16_t> FWritten;        // names and values written since, end to end
-    mutable quint32 FPrevWritten = kNone;  // the spelling of the key written last
+    QByteArray FBytes;               // the file as read
+    std::vector<char16_t> FWritten;  // names and values written since, end to end
     mutable std::vector<Section> FSections;
     mutable std::vector<Body> FBodies;
     mutable std::vector<Key> FKeys;
     mutable std::vector<Spelling> FSpellings;
     mutable std::vector<quint32> FSpellingTable;  // open addressing over those read: spelling + 1, 0 free
+    std::vector<quint32> FWrittenNames;           // the same over those written
     mutable quint32 FPrevSpelling = kNone;        // of the key line split last
     std::vector<quint32> FSectionTable;           // open addressing: section + 1, 0 free
     mutable std::vector<quint32> FSlots;          // the sections' key tables: key + 1, 0 free
